@@ -1,0 +1,111 @@
+// The numbered menu through which the player takes every decision.
+#include <climits>
+#include <istream>
+#include <streambuf>
+
+#include "engine/game_engine.hpp"
+#include "engine/text.hpp"
+
+namespace {
+
+using Traits = std::char_traits<char>;
+
+bool is_blank(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void GameEngine::show_menu(const std::string& prompt, const std::vector<std::string>& options) {
+    if (!prompt.empty()) {
+        std::string header;
+        text::append_piece(header, health);
+        header += "hp";
+        if (damage_bonus != 0) {
+            header += " dmg+";
+            text::append_piece(header, damage_bonus);
+        }
+        header += '>';
+        write_line(text::words(header, prompt));
+        write_line("");
+    }
+    int number = 1;
+    for (const auto& option : options) {
+        write_line(text::words(number++, option));
+    }
+}
+
+// Reads one integer the way formatted input does: white space skipped, an
+// optional sign, then digits. Anything that does not start a number, and any
+// number outside the signed 32-bit range (less its lowest value), is not a number.
+GameEngine::Answer GameEngine::read_answer() {
+    std::streambuf* input = in_.rdbuf();
+    if (input == nullptr) {
+        return {AnswerKind::EndOfInput, 0};
+    }
+    int c = input->sgetc();
+    while (c != Traits::eof() && is_blank(c)) {
+        c = input->snextc();
+    }
+    if (c == Traits::eof()) {
+        return {AnswerKind::EndOfInput, 0};
+    }
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        c = input->snextc();
+    }
+    if (c == Traits::eof() || !is_digit(c)) {
+        return {AnswerKind::NotANumber, 0};
+    }
+    long long magnitude = 0;
+    bool too_large = false;
+    while (c != Traits::eof() && is_digit(c)) {
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > INT_MAX) {
+            too_large = true;
+            magnitude = INT_MAX;  // keep reading the digits, but never overflow
+        }
+        c = input->snextc();
+    }
+    if (too_large) {
+        return {AnswerKind::NotANumber, 0};
+    }
+    const auto number = static_cast<int>(magnitude);
+    return {AnswerKind::Number, negative ? -number : number};
+}
+
+void GameEngine::skip_rest_of_line() {
+    std::streambuf* input = in_.rdbuf();
+    int c = input->sgetc();
+    while (c != Traits::eof() && c != '\n') {
+        c = input->snextc();
+    }
+    if (c == '\n') {
+        input->sbumpc();
+    }
+}
+
+int GameEngine::give_choice(std::string prompt, const std::vector<std::string>& options) {
+    for (;;) {
+        show_menu(prompt, options);
+        const Answer answer = read_answer();
+        switch (answer.kind) {
+            case AnswerKind::EndOfInput:
+                write_line("No more input. Goodbye!");
+                end_run();
+            case AnswerKind::NotANumber:
+                write_line("Please enter a number.");
+                skip_rest_of_line();
+                break;
+            case AnswerKind::Number:
+                if (answer.number != 0) {
+                    return answer.number - 1;
+                }
+                break;
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#include "engine/game_engine.hpp"
+
+#include <cstdlib>
+#include <ostream>
+#include <utility>
+
+#include "engine/text.hpp"
+
+int DUNGEON_SIZE = 12;
+
+void exit_process() {
+    std::exit(0);
+}
+
+GameEngine::GameEngine(std::istream& in, std::ostream& out, RandomSource random,
+                       EndOfRun end_of_run)
+    : in_(in), out_(out), random_(std::move(random)), end_of_run_(std::move(end_of_run)) {}
+
+void GameEngine::write_line(std::string line) {
+    line += '\n';
+    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out_.flush();
+}
+
+void GameEngine::setup_dungeon() {
+    // Shuffle: one draw for every position after the first.
+    for (std::size_t i = 1; i < deck.size(); ++i) {
+        const auto k = static_cast<std::size_t>(static_cast<unsigned>(random_())) % (i + 1);
+        if (k != i) {
+            std::swap(deck[i], deck[k]);
+        }
+    }
+    // Deal from the back: encounter first, then treasure.
+    for (int dealt = 0; dealt < DUNGEON_SIZE; ++dealt) {
+        Room room;
+        room.encounter = std::move(deck.back());
+        deck.pop_back();
+        room.treasure = std::move(deck.back());
+        deck.pop_back();
+        rooms.push_back(std::move(room));
+    }
+    // The rest goes to the hand deck, last card first.
+    while (!deck.empty()) {
+        hand_deck.push_back(std::move(deck.back()));
+        deck.pop_back();
+    }
+}
+
+void GameEngine::discard_card(const Card& card) {
+    write_line(text::words(card.get_card(), "is discarded to hand deck"));
+    hand_deck.push_back(card);
+}
+
+void GameEngine::take_into_inventory(const Card& card) {
+    write_line(text::words(card.get_card(), "added to inventory"));
+    inventory.push_back(card);
+}
+
+void GameEngine::end_game() {
+    write_line("You die!");
+    end_run();
+}
+
+void GameEngine::end_run() {
+    end_of_run_();
+    // The hook must not come back; should it, the run still ends here.
+    std::exit(0);
+}
