@@ -1,0 +1,76 @@
+// Buying a trader's card with cards from the inventory.
+#include "engine/game_engine.hpp"
+#include "engine/text.hpp"
+
+namespace {
+
+std::string trade_option(bool put_up, const Card& card) {
+    return (put_up ? "Remove " : "Add ") + text::item_text(card);
+}
+
+}  // namespace
+
+void GameEngine::do_barter(const Card& offered) {
+    for (;;) {
+        const int choice = give_choice("Will you buy it?", {"Yes, I need it!", "No"});
+        if (choice == 0) {
+            break;
+        }
+        if (choice == 1) {
+            discard_card(offered);
+            return;
+        }
+    }
+    if (inventory.empty()) {
+        write_line("You have no items to trade!");
+        discard_card(offered);
+        return;
+    }
+
+    const auto cancel = static_cast<int>(inventory.size());
+    std::vector<bool> put_up(inventory.size(), false);
+    std::vector<std::string> options;
+    options.reserve(inventory.size() + 2);
+    for (const auto& card : inventory) {
+        options.push_back(trade_option(false, card));
+    }
+    options.emplace_back("Cancel");
+
+    int offer_total = 0;
+    for (;;) {
+        const bool can_trade = offer_total >= offered.value;
+        if (can_trade && options.size() == put_up.size() + 1) {
+            options.emplace_back("Make Trade");
+        } else if (!can_trade && options.size() == put_up.size() + 2) {
+            options.pop_back();
+        }
+        write_line(text::words("You are offering: ", offer_total));
+        const int choice = give_choice("Sell which item?", options);
+        if (choice >= 0 && choice < cancel) {
+            const auto index = static_cast<std::size_t>(choice);
+            put_up[index] = !put_up[index];
+            offer_total += put_up[index] ? inventory[index].value : -inventory[index].value;
+            options[index] = trade_option(put_up[index], inventory[index]);
+        } else if (choice == cancel) {
+            write_line("Canceling");
+            discard_card(offered);
+            return;
+        } else if (choice == cancel + 1 && can_trade) {
+            complete_trade(offered, put_up);
+            return;
+        }
+    }
+}
+
+// Every card put up leaves the inventory, highest position first, and the
+// offered card takes their place at the end.
+void GameEngine::complete_trade(const Card& offered, const std::vector<bool>& put_up) {
+    write_line("Finalizing!");
+    for (std::size_t position = put_up.size(); position-- > 0;) {
+        if (put_up[position]) {
+            discard_card(inventory[position]);
+            inventory.erase(inventory.begin() + static_cast<std::ptrdiff_t>(position));
+        }
+    }
+    take_into_inventory(offered);
+}

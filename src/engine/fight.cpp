@@ -1,0 +1,58 @@
+// Fights: draw from the front of the hand deck until the monster falls or you do.
+#include <algorithm>
+
+#include "engine/game_engine.hpp"
+#include "engine/text.hpp"
+
+namespace {
+
+constexpr int kStrongest = 10;
+
+}  // namespace
+
+void GameEngine::handle_fight(Room& room) {
+    const int strength = std::min(room.encounter.value, kStrongest);
+    for (;;) {
+        const int choice = give_choice("What will you do?", {"Fight", "Use Item"});
+        if (choice == 1) {
+            handle_use_item();
+        } else if (choice == 0 && attack(room, strength)) {
+            handle_treasure(room);
+            return;
+        }
+    }
+}
+
+// One attack; true when the monster is defeated. Death ends the game here.
+bool GameEngine::attack(const Room& room, int strength) {
+    int value = 0;  // an empty hand deck gives nothing to draw
+    if (!hand_deck.empty()) {
+        Card drawn = std::move(hand_deck.front());
+        hand_deck.pop_front();
+        value = drawn.value;
+        discard_card(drawn);
+    }
+    std::string line = text::words("You draw", value);
+    int draw = value;
+    if (damage_bonus != 0) {
+        std::string bonus = "(+";
+        text::append_piece(bonus, damage_bonus);
+        bonus += ')';
+        line = text::words(line, bonus);
+        draw += damage_bonus;
+        damage_bonus = 0;
+    }
+    const std::string& monster = room.encounter.encounter_name;
+    if (draw >= strength) {
+        write_line(text::words(line, "and defeat the", monster));
+        return true;
+    }
+    const int damage = strength - draw;
+    write_line(text::words(line, "and take", damage, "damage"));
+    health -= damage;
+    if (health <= 0) {
+        write_line(text::words("The", monster, "kills you"));
+        end_game();
+    }
+    return false;
+}

@@ -1,0 +1,52 @@
+// Morvek's game: a coin flip for a treasure or 5 points of damage.
+#include "engine/game_engine.hpp"
+#include "engine/text.hpp"
+
+namespace {
+
+constexpr int kJoker = 14;
+constexpr int kLoss = 5;
+
+}  // namespace
+
+void GameEngine::handle_morvek(Room& room) {
+    // True once a win has handed the room's own treasure to handle_treasure,
+    // which then decides where that card goes.
+    bool treasure_settled = false;
+    for (;;) {
+        const int choice = give_choice("Play Morvek's game?", {"Play Morvek's Game", "Run Away"});
+        if (choice != 0) {
+            break;
+        }
+        if ((random_() & 1) != 0) {
+            write_line("You lose and take 5 points of damage!");
+            health -= kLoss;
+            if (health <= 0) {
+                write_line(text::words("Morvek", room.encounter.encounter_name, "kills you"));
+                end_game();
+            }
+            break;
+        }
+        write_line("You win and get a treasure!");
+        if (room.encounter.value != kJoker) {
+            // Morvek was this room's treasure: the prize comes from the hand deck.
+            if (!hand_deck.empty()) {
+                Card drawn = std::move(hand_deck.back());
+                hand_deck.pop_back();
+                resolve_drawn_treasure(drawn);
+            }
+            break;
+        }
+        if (room.treasure.value != kJoker) {
+            handle_treasure(room);
+            treasure_settled = true;
+            break;
+        }
+        // Morvek guards Morvek: the prize is another game with him.
+        write_find_line(room.treasure);
+    }
+    if (!treasure_settled) {
+        // A joker treasure, or a treasure Morvek kept, goes back to the hand deck.
+        discard_card(room.treasure);
+    }
+}

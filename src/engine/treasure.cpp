@@ -1,0 +1,97 @@
+// Treasures found in rooms or drawn from the hand deck, and the genies.
+#include "engine/game_engine.hpp"
+#include "engine/text.hpp"
+
+namespace {
+
+constexpr int kQueen = 12;
+constexpr int kKing = 13;
+constexpr int kJoker = 14;
+constexpr int kLuckTreasures = 3;
+constexpr int kLifeRaise = 2;
+
+bool is_black(char suit) {
+    return suit == 'C' || suit == 'S';
+}
+
+}  // namespace
+
+void GameEngine::write_find_line(const Card& treasure) {
+    write_line(text::words("You find...", text::item_text(treasure)));
+}
+
+void GameEngine::handle_treasure(Room& room) {
+    const Card& treasure = room.treasure;
+    write_find_line(treasure);
+    switch (treasure.value) {
+        case kKing:
+            handle_genie(treasure);
+            // The genie's work is done: the king goes back to the hand deck.
+            discard_card(treasure);
+            break;
+        case kJoker:
+            // Morvek's game puts the joker back itself once it is over.
+            handle_morvek(room);
+            break;
+        case kQueen:
+            if (is_black(treasure.suit)) {
+                write_line("The priestess steals your stuff. Damn");
+            } else {
+                write_line("The priestess heals you!");
+                health = max_health;
+            }
+            discard_card(treasure);
+            break;
+        default:
+            take_into_inventory(treasure);
+            break;
+    }
+}
+
+void GameEngine::handle_genie(const Card& genie) {
+    switch (genie.suit) {
+        case 'C':
+            write_line("The Genie casts God Vision and the whole dungeon is illuminated");
+            break;
+        case 'D':
+            write_line("The Genie grants you 3 treasures!");
+            grant_luck_treasures();
+            break;
+        case 'H':
+            write_line("The Genie raises your maximum health!");
+            max_health += kLifeRaise;
+            break;
+        case 'S':
+            write_line("The Genie grants you 3 turns of incredible power!");
+            break;
+        default:
+            break;
+    }
+}
+
+// The Genie of Luck draws from the back of the hand deck. Whatever its draws
+// send back (a queen at once, a king or a joker once its effect is over) lands
+// behind the cards it has not reached yet, and nothing else takes cards from
+// the hand deck meanwhile, so the next draw is always the card just in front
+// of everything this genie has touched: no card is drawn twice.
+void GameEngine::grant_luck_treasures() {
+    std::size_t untouched = hand_deck.size();
+    int given = 0;
+    while (given < kLuckTreasures && untouched > 0) {
+        --untouched;
+        const auto position = hand_deck.begin() + static_cast<std::ptrdiff_t>(untouched);
+        Card drawn = std::move(*position);
+        hand_deck.erase(position);
+        if (drawn.value == kQueen) {
+            discard_card(drawn);  // does not count
+            continue;
+        }
+        resolve_drawn_treasure(drawn);
+        ++given;
+    }
+}
+
+void GameEngine::resolve_drawn_treasure(const Card& drawn) {
+    Room temporary{drawn, drawn, false};
+    handle_treasure(temporary);
+}

@@ -1,0 +1,54 @@
+// Using an item from the inventory during a fight.
+#include <algorithm>
+
+#include "engine/game_engine.hpp"
+#include "engine/text.hpp"
+
+void GameEngine::handle_use_item() {
+    if (inventory.empty()) {
+        write_line("You have no items to use!");
+        return;
+    }
+    std::vector<std::string> options;
+    options.reserve(inventory.size() + 1);
+    for (const auto& card : inventory) {
+        options.push_back(text::item_text(card));
+    }
+    options.emplace_back("Cancel");
+    const auto cancel = static_cast<int>(inventory.size());
+    for (;;) {
+        const int choice = give_choice("Use which item?", options);
+        if (choice == cancel) {
+            return;
+        }
+        if (choice >= 0 && choice < cancel) {
+            const auto index = static_cast<std::size_t>(choice);
+            write_line(text::words("You use", options[index]));
+            write_line(text::words("Using", options[index]));
+            use_item_at(index);
+            return;
+        }
+    }
+}
+
+void GameEngine::use_item_at(std::size_t index) {
+    const Card card = inventory[index];
+    switch (card.suit) {
+        case 'C':
+            write_line("You have no magic potions!");
+            break;
+        case 'D':
+            write_line("You can't use gems!");
+            return;  // gems stay where they are
+        case 'H':
+            health = std::min(health + card.value, max_health);
+            break;
+        case 'S':
+            damage_bonus += card.value;
+            break;
+        default:
+            return;
+    }
+    inventory.erase(inventory.begin() + static_cast<std::ptrdiff_t>(index));
+    discard_card(card);
+}
