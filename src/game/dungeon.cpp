@@ -40,12 +40,12 @@ void write_holdings(GameEngine& engine) {
     engine.write_line("");
 }
 
-void walk_room(GameEngine& engine, Room& room) {
+void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
     const std::size_t before = write_status(engine);
     room.visited = true;
     engine.write_line(text::words("You enter the room and see", room.encounter.encounter_name,
                                   room.encounter.value));
-    settle_room(engine, room);
+    settle(engine, room);
     engine.discard_card(room.encounter);
     const std::size_t after = write_status(engine);
     if (after != before) {
@@ -63,9 +63,9 @@ void write_banner(GameEngine& engine) {
     engine.write_line("------------------------------");
 }
 
-void walk_rooms(GameEngine& engine) {
+void walk_rooms(GameEngine& engine, RoomSettler settle) {
     for (int i = 0; i < DUNGEON_SIZE && static_cast<std::size_t>(i) < engine.rooms.size(); ++i) {
-        walk_room(engine, engine.rooms[static_cast<std::size_t>(i)]);
+        walk_room(engine, engine.rooms[static_cast<std::size_t>(i)], settle);
     }
 }
 

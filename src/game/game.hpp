@@ -13,9 +13,11 @@ int run_game(std::istream& in, std::ostream& out, EndOfRun end_of_run = exit_pro
 
 void write_banner(GameEngine& engine);
 
-// Walks the rooms in dealing order, each framed by status lines, the discard
-// of its encounter card, the card-count check, health and inventory.
-void walk_rooms(GameEngine& engine);
-
 // Settles whatever the room's encounter card says stands in the room.
 void settle_room(GameEngine& engine, Room& room);
+
+using RoomSettler = void (*)(GameEngine&, Room&);
+
+// Walks the rooms in dealing order, each framed by status lines, the discard
+// of its encounter card, the card-count check, health and inventory.
+void walk_rooms(GameEngine& engine, RoomSettler settle = settle_room);

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "support/scripted_engine.hpp"
+
+namespace {
+
+const std::vector<std::string> kTwo{"Attack that knave!", "Propose a trade"};
+const std::string kMenu =
+    lines({"15hp> Attack or Barter?", "", "1 Attack that knave!", "2 Propose a trade"});
+
+struct PromptCase {
+    const char* name;
+    std::string input;
+    int damage_bonus;
+    std::string prompt;
+    std::vector<std::string> options;
+    bool ends_run;           // the answer never comes back: the run ends
+    int result;              // when it does come back
+    std::string transcript;  // everything written
+    std::string input_left;  // what the next menu would read
+};
+
+std::vector<PromptCase> prompt_cases() {
+    const std::string junk = "Please enter a number.\n";
+    const std::string goodbye = "No more input. Goodbye!\n";
+    return {
+        {"one is the first option", "1\n", 0, "Attack or Barter?", kTwo, false, 0, kMenu, "\n"},
+        {"two is the second option", "2", 0, "Attack or Barter?", kTwo, false, 1, kMenu, ""},
+        {"zero shows the menu again", "0\n2\n", 0, "Attack or Barter?", kTwo, false, 1,
+         kMenu + kMenu, "\n"},
+        {"numbers beyond the list are not checked", "5", 0, "Attack or Barter?", kTwo, false, 4,
+         kMenu, ""},
+        {"negative numbers are not checked", "-1", 0, "Attack or Barter?", kTwo, false, -2, kMenu,
+         ""},
+        {"a plus sign is allowed", "  \t+2", 0, "Attack or Barter?", kTwo, false, 1, kMenu, ""},
+        {"several answers on one line", "3 1\n", 0, "Attack or Barter?", kTwo, false, 2, kMenu,
+         " 1\n"},
+        {"the bonus shows in the header", "1", 3, "Attack or Barter?", kTwo, false, 0,
+         lines({"15hp dmg+3> Attack or Barter?", "", "1 Attack that knave!", "2 Propose a trade"}),
+         ""},
+        {"an empty prompt writes the options alone", "1", 0, "", kTwo, false, 0,
+         lines({"1 Attack that knave!", "2 Propose a trade"}), ""},
+        {"empty options still read a number",
+         "7",
+         0,
+         "Anything?",
+         {},
+         false,
+         6,
+         lines({"15hp> Anything?", ""}),
+         ""},
+        {"a word is not a number; the rest of its line goes", "abc 3\n2 4\n", 0,
+         "Attack or Barter?", kTwo, false, 1, kMenu + junk + kMenu, " 4\n"},
+        {"digits stop at the first other character", "2abc\n", 0, "Attack or Barter?", kTwo, false,
+         1, kMenu, "abc\n"},
+        {"a sign alone is not a number", "- 2\n1\n", 0, "Attack or Barter?", kTwo, false, 0,
+         kMenu + junk + kMenu, "\n"},
+        {"the largest number is taken", "2147483647", 0, "Attack or Barter?", kTwo, false,
+         2147483646, kMenu, ""},
+        {"the smallest allowed number is taken", "-2147483647", 0, "Attack or Barter?", kTwo, false,
+         -2147483647 - 1, kMenu, ""},
+        {"a number beyond 32 bits is not a number", "99999999999999999999999 7\n1\n", 0,
+         "Attack or Barter?", kTwo, false, 0, kMenu + junk + kMenu, "\n"},
+        {"the lowest 32-bit number is not a number", "-2147483648\n2\n", 0, "Attack or Barter?",
+         kTwo, false, 1, kMenu + junk + kMenu, "\n"},
+        {"no input at all ends the run", "", 0, "Attack or Barter?", kTwo, true, 0, kMenu + goodbye,
+         ""},
+        {"white space alone ends the run", " \n\t\r\n", 0, "Attack or Barter?", kTwo, true, 0,
+         kMenu + goodbye, ""},
+        {"a word as the last input is answered, then the run ends", "abc", 0, "Attack or Barter?",
+         kTwo, true, 0, kMenu + junk + kMenu + goodbye, ""},
+        {"a sign as the last input is answered, then the run ends", "-", 0, "Attack or Barter?",
+         kTwo, true, 0, kMenu + junk + kMenu + goodbye, ""},
+        {"zeros then nothing end the run", "0 0", 0, "Attack or Barter?", kTwo, true, 0,
+         kMenu + kMenu + kMenu + goodbye, ""},
+        {"a NUL byte is not a number", std::string("\0\n1", 3), 0, "Attack or Barter?", kTwo, false,
+         0, kMenu + junk + kMenu, ""},
+        {"CR LF line ends are white space", "0\r\n2\r\n", 0, "Attack or Barter?", kTwo, false, 1,
+         kMenu + kMenu, "\r\n"},
+    };
+}
+
+TEST(GiveChoice, AnswersEveryKindOfInput) {
+    for (const auto& c : prompt_cases()) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngine table(c.input);
+        table.engine.damage_bonus = c.damage_bonus;
+        int result = 0;
+        const bool ended =
+            table.run([&] { result = table.engine.give_choice(c.prompt, c.options); });
+        EXPECT_EQ(ended, c.ends_run);
+        if (!c.ends_run) {
+            EXPECT_EQ(result, c.result);
+        }
+        EXPECT_EQ(table.transcript(), c.transcript);
+        EXPECT_EQ(table.input_left(), c.input_left);
+    }
+}
+
+TEST(GiveChoice, HeaderShowsCurrentHealthAndBonus) {
+    ScriptedEngine table("1 1");
+    table.engine.health = 7;
+    table.engine.damage_bonus = 2;
+    table.engine.give_choice("Q?", {});
+    table.engine.damage_bonus = 0;
+    table.engine.give_choice("Q?", {});
+    EXPECT_EQ(table.transcript(), lines({"7hp dmg+2> Q?", "", "7hp> Q?", ""}));
+}
+
+TEST(GiveChoice, LongRunsOfZerosNeitherRecurseNorGrow) {
+    std::string zeros;
+    for (int i = 0; i < 200000; ++i) {
+        zeros += "0\n";
+    }
+    ScriptedEngine table(zeros + "2\n");
+    EXPECT_EQ(table.engine.give_choice("", {"x"}), 1);
+    EXPECT_EQ(table.transcript().size(), 200001u * 4u);
+}
+
+}  // namespace

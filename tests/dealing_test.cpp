@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/random.hpp"
+#include "support/scripted_engine.hpp"
+
+namespace {
+
+GameEngine deal_with_program_generator(std::istream& in, std::ostream& out) {
+    seed_random(10);
+    (void)card('C', 2);
+    GameEngine engine(in, out, draw_random, [] { throw RunEnded{}; });
+    engine.deck = CARDS;
+    engine.setup_dungeon();
+    return engine;
+}
+
+TEST(Dealing, SeedTenDealsTheDocumentedDungeon) {
+    std::istringstream in;
+    std::ostringstream out;
+    const GameEngine engine = deal_with_program_generator(in, out);
+    const char* rooms[][2] = {{"(S6)", "(H8)"},  {"(D13)", "(S1)"}, {"(S7)", "(D5)"},
+                              {"(H11)", "(H2)"}, {"(C3)", "(S8)"},  {"(S11)", "(C12)"},
+                              {"(H13)", "(H9)"}, {"(H1)", "(C2)"},  {"(H10)", "(H6)"},
+                              {"(D7)", "(D8)"},  {"(D4)", "(S10)"}, {"(D11)", "(D6)"}};
+    ASSERT_EQ(engine.rooms.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(engine.rooms[i].encounter.get_card(), rooms[i][0]);
+        EXPECT_EQ(engine.rooms[i].treasure.get_card(), rooms[i][1]);
+        EXPECT_FALSE(engine.rooms[i].visited);
+    }
+    EXPECT_EQ(face_list(engine.hand_deck),
+              "(D14)(S4)(H12)(H3)(D12)(D10)(C13)(C11)(C10)(D1)(H7)(S9)(C8)(S13)(D9)(C9)(C5)"
+              "(C7)(S3)(D3)(S12)(S2)(D2)(C14)(C6)(H5)(H4)(S5)(C4)(C1)");
+    EXPECT_TRUE(engine.deck.empty());
+    EXPECT_TRUE(engine.inventory.empty());
+    EXPECT_EQ(engine.health, 15);
+    EXPECT_EQ(engine.max_health, 15);
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST(Dealing, ShuffleDrawsOncePerPositionAfterTheFirstAndSwapsOnlyWhenKDiffers) {
+    // Draws for i = 1, 2, 3: k = 1 (stays), k = 0 (swap 2 and 0), k = 3 (stays).
+    ScriptedEngine table("", {1, 3, 7, 99});
+    table.engine.deck = cards({{'C', 2}, {'C', 3}, {'C', 4}, {'C', 5}});
+    const int saved = DUNGEON_SIZE;
+    DUNGEON_SIZE = 1;
+    table.engine.setup_dungeon();
+    DUNGEON_SIZE = saved;
+    EXPECT_EQ(table.randoms_left(), 1u);
+    ASSERT_EQ(table.engine.rooms.size(), 1u);
+    // Shuffled: C4 C3 C2 C5; the room takes the last two, the hand deck the rest reversed.
+    EXPECT_EQ(table.engine.rooms[0].encounter.get_card(), "(C5)");
+    EXPECT_EQ(table.engine.rooms[0].treasure.get_card(), "(C2)");
+    EXPECT_EQ(face_list(table.engine.hand_deck), "(C3)(C4)");
+}
+
+TEST(Discard, WritesItsLineAndAppendsToTheBackOfTheHandDeck) {
+    ScriptedEngine table;
+    table.engine.hand_deck = {card('S', 2)};
+    table.engine.discard_card(card('H', 5));
+    table.engine.discard_card(card('C', 14));
+    EXPECT_EQ(table.transcript(),
+              lines({"(H5) is discarded to hand deck", "(C14) is discarded to hand deck"}));
+    EXPECT_EQ(face_list(table.engine.hand_deck), "(S2)(H5)(C14)");
+}
+
+TEST(EndGameDeathTest, WritesYouDieAndExitsWithStatusZero) {
+    auto die = [] {
+        std::istringstream in;
+        GameEngine engine(in, std::cerr, [] { return 0; });
+        engine.end_game();
+    };
+    EXPECT_EXIT(die(), testing::ExitedWithCode(0), "^You die!\n$");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "support/scripted_engine_menus.hpp"
+
+namespace {
+
+struct MorvekCase {
+    const char* name;
+    Card encounter;
+    Card treasure;
+    int health;
+    std::string answers;
+    std::vector<int> randoms;
+    bool dies;
+    std::string transcript;
+    std::string inventory_after;
+    std::string hand_after;  // hand deck started as (S4)(H9)
+    int health_after;
+};
+
+std::vector<MorvekCase> morvek_cases() {
+    const std::string menu15 = morvek_menu(15);
+    return {
+        {"met, run away: no number drawn, the treasure goes back",
+         card('C', 14),
+         card('H', 7),
+         15,
+         "2",
+         {},
+         false,
+         menu15 + lines({"(H7) is discarded to hand deck"}),
+         "",
+         "(S4)(H9)(H7)",
+         15},
+        {"an unlisted answer runs away",
+         card('C', 14),
+         card('H', 7),
+         15,
+         "7",
+         {},
+         false,
+         menu15 + lines({"(H7) is discarded to hand deck"}),
+         "",
+         "(S4)(H9)(H7)",
+         15},
+        {"met, lost and lived: the treasure goes back",
+         card('C', 14),
+         card('H', 7),
+         6,
+         "1",
+         {3},
+         false,
+         morvek_menu(6) +
+             lines({"You lose and take 5 points of damage!", "(H7) is discarded to hand deck"}),
+         "",
+         "(S4)(H9)(H7)",
+         1},
+        {"met and won: the room's own treasure",
+         card('C', 14),
+         card('H', 7),
+         15,
+         "1",
+         {8},
+         false,
+         menu15 + lines({"You win and get a treasure!", "You find... Health Potion (7)",
+                         "(H7) added to inventory"}),
+         "(H7)",
+         "(S4)(H9)",
+         15},
+        {"found and won: the back of the hand deck, then the joker goes back",
+         card('H', 1),
+         card('C', 14),
+         15,
+         "1",
+         {0},
+         false,
+         menu15 + lines({"You win and get a treasure!", "You find... Health Potion (9)",
+                         "(H9) added to inventory", "(C14) is discarded to hand deck"}),
+         "(H9)",
+         "(S4)(C14)",
+         15},
+        {"both cards Morvek: wins only offer more games",
+         card('C', 14),
+         card('D', 14),
+         15,
+         "1 1 1",
+         {2, 4, 5},
+         false,
+         menu15 + lines({"You win and get a treasure!", "You find... Morvek (14)"}) + menu15 +
+             lines({"You win and get a treasure!", "You find... Morvek (14)"}) + menu15 +
+             lines({"You lose and take 5 points of damage!", "(D14) is discarded to hand deck"}),
+         "",
+         "(S4)(H9)(D14)",
+         10},
+        {"met at 5 health and lost",
+         card('C', 14),
+         card('H', 7),
+         5,
+         "1",
+         {1},
+         true,
+         morvek_menu(5) + lines({"You lose and take 5 points of damage!", "Morvek Morvek kills you",
+                                 "You die!"}),
+         "",
+         "(S4)(H9)",
+         0},
+        {"found behind an empty room and lost",
+         card('H', 1),
+         card('D', 14),
+         3,
+         "1",
+         {7},
+         true,
+         morvek_menu(3) + lines({"You lose and take 5 points of damage!",
+                                 "Morvek Empty Room kills you", "You die!"}),
+         "",
+         "(S4)(H9)",
+         -2},
+        {"found after a fight and lost",
+         card('C', 5),
+         card('D', 14),
+         5,
+         "1",
+         {9},
+         true,
+         morvek_menu(5) + lines({"You lose and take 5 points of damage!",
+                                 "Morvek Evil Magician kills you", "You die!"}),
+         "",
+         "(S4)(H9)",
+         0},
+    };
+}
+
+TEST(HandleMorvek, PlaysTheGambleForEveryKindOfRoom) {
+    for (const auto& c : morvek_cases()) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngine t(c.answers, c.randoms);
+        t.engine.health = c.health;
+        t.engine.hand_deck = hand({{'S', 4}, {'H', 9}});
+        Room room{c.encounter, c.treasure, false};
+        EXPECT_EQ(t.run([&] { t.engine.handle_morvek(room); }), c.dies);
+        EXPECT_EQ(t.transcript(), c.transcript);
+        EXPECT_EQ(face_list(t.engine.inventory), c.inventory_after);
+        EXPECT_EQ(face_list(t.engine.hand_deck), c.hand_after);
+        EXPECT_EQ(t.engine.health, c.health_after);
+        EXPECT_EQ(t.randoms_left(), 0u);
+    }
+}
+
+TEST(HandleMorvek, AWinThatDrawsTheGenieOfLuckGivesItsThreeTreasures) {
+    ScriptedEngine t("1", {6});
+    t.engine.hand_deck = hand({{'C', 2}, {'C', 3}, {'C', 4}, {'D', 13}});
+    Room room{card('H', 1), card('C', 14), false};
+    t.engine.handle_treasure(room);
+    EXPECT_EQ(face_list(t.engine.inventory), "(C4)(C3)(C2)");
+    EXPECT_EQ(face_list(t.engine.hand_deck), "(D13)(C14)");
+}
+
+TEST(HandleMorvek, AWinOnAnEmptyHandDeckGivesNothing) {
+    ScriptedEngine t("1", {2});
+    Room room{card('H', 1), card('C', 14), false};
+    t.engine.handle_morvek(room);
+    EXPECT_EQ(t.transcript(), morvek_menu(15) + lines({"You win and get a treasure!",
+                                                       "(C14) is discarded to hand deck"}));
+}
+
+}  // namespace
