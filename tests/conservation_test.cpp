@@ -1,0 +1,84 @@
+// No card is ever lost: random dungeons (every kind of room, genies and Morvek
+// included) played with random answers keep all 54 cards after every room.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "game/game.hpp"
+#include "support/scripted_engine.hpp"
+
+namespace {
+
+std::string random_answers(std::mt19937& generator) {
+    static const char* const kTokens[] = {"1", "1", "1", "2", "2", "3", "4", "5", "0", "-1", "9"};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kTokens) - 1);
+    std::string answers;
+    for (int i = 0; i < 300; ++i) {
+        answers += kTokens[pick(generator)];
+        answers += (i % 7 == 6) ? '\n' : ' ';
+    }
+    return answers;
+}
+
+// Every "D: x I: y H: z" line must add up to 54.
+void expect_every_status_counts_54(const std::string& transcript) {
+    std::istringstream lines(transcript);
+    std::string line;
+    int status_lines = 0;
+    while (std::getline(lines, line)) {
+        int d = 0;
+        int i = 0;
+        int h = 0;
+        if (std::sscanf(line.c_str(), "D: %d I: %d H: %d", &d, &i, &h) == 3) {
+            ++status_lines;
+            EXPECT_EQ(d + i + h, 54) << line;
+        }
+    }
+    EXPECT_GT(status_lines, 0);
+}
+
+TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
+    (void)card('C', 2);
+    std::set<std::string> reached;  // which kinds of treasure the runs reached
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 generator(seed);
+        std::istringstream in(random_answers(generator));
+        std::ostringstream out;
+        std::uniform_int_distribution<int> draw(0, 2147483647);
+        GameEngine engine(
+            in, out, [&] { return draw(generator); }, [] { throw RunEnded{}; });
+        engine.deck = CARDS;
+        engine.setup_dungeon();
+        bool ended = false;
+        try {
+            walk_rooms(engine);
+        } catch (const RunEnded&) {
+            ended = true;
+        }
+        const std::string transcript = out.str();
+        EXPECT_EQ(transcript.find("Lost a Card"), std::string::npos);
+        expect_every_status_counts_54(transcript);
+        if (!ended) {
+            // The whole deck is where it should be, each card once.
+            std::vector<Card> all(engine.inventory.begin(), engine.inventory.end());
+            all.insert(all.end(), engine.hand_deck.begin(), engine.hand_deck.end());
+            ASSERT_EQ(all.size(), 54u);
+            for (const auto& c : CARDS) {
+                EXPECT_EQ(std::count(all.begin(), all.end(), c), 1) << c.get_card();
+            }
+        }
+        for (const char* kind : {"Genie of Luck", "Morvek is here", "You find... Morvek",
+                                 "Finalizing", "You use", "heals you"}) {
+            if (transcript.find(kind) != std::string::npos) {
+                reached.insert(kind);
+            }
+        }
+    }
+    // The runs must actually reach the rare treasures for this to prove anything.
+    EXPECT_EQ(reached.size(), 6u);
+}
+
+}  // namespace

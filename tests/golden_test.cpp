@@ -1,0 +1,52 @@
+// Whole games from the banner, compared byte for byte with transcripts that
+// were checked by hand. Each is played in-process and by the real program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "game/game.hpp"
+#include "support/child_process.hpp"
+#include "support/scripted_engine.hpp"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class Golden : public testing::TestWithParam<const char*> {
+protected:
+    std::string answers() const { return read_file(path(".answers")); }
+    std::string transcript() const { return read_file(path(".transcript")); }
+
+private:
+    std::string path(const char* extension) const {
+        return std::string(GOLDEN_DIR) + "/" + GetParam() + extension;
+    }
+};
+
+TEST_P(Golden, InProcessGameMatchesTheTranscript) {
+    std::istringstream in(answers());
+    std::ostringstream out;
+    try {
+        run_game(in, out, [] { throw RunEnded{}; });
+    } catch (const RunEnded&) {
+    }
+    EXPECT_EQ(out.str(), transcript());
+}
+
+TEST_P(Golden, ProgramWritesTheTranscriptToStandardErrorOnly) {
+    const ProgramRun run = run_program(MORVEK_BINARY, answers(), 20.0);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, transcript());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, Golden,
+                         testing::Values("full_game", "death_in_fight", "input_ends_in_trade"));
+
+}  // namespace
