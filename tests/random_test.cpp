@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/additive_feedback.hpp"
+#include "game/random.hpp"
+
+namespace {
+
+TEST(AdditiveFeedbackGenerator, MatchesTheGnuCLibraryForEverySeedTried) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "the C library here is not the GNU one";
+#else
+    for (const unsigned seed : {10u, 1u, 0u, 2u, 12345u, 2147483647u, 2147483648u, 4294967295u}) {
+        SCOPED_TRACE(seed);
+        srandom(seed);
+        AdditiveFeedbackGenerator ours(seed);
+        int differences = 0;
+        for (int i = 0; i < 10000; ++i) {
+            const int theirs = std::rand();
+            if (ours.next() != theirs && ++differences == 1) {
+                ADD_FAILURE() << "first difference at draw " << i;
+            }
+        }
+        EXPECT_EQ(differences, 0);
+    }
+#endif
+}
+
+TEST(AdditiveFeedbackGenerator, ReseedingStartsTheSequenceAgain) {
+    AdditiveFeedbackGenerator generator(10);
+    const int first = generator.next();
+    const int second = generator.next();
+    generator.seed_with(10);
+    EXPECT_EQ(generator.next(), first);
+    EXPECT_EQ(generator.next(), second);
+    // A seed of 0 is taken as 1.
+    AdditiveFeedbackGenerator zero(0);
+    AdditiveFeedbackGenerator one(1);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(zero.next(), one.next());
+    }
+}
+
+TEST(ProgramRandomSource, SeedTenStartsWithTheDealingNumbers) {
+    // Whichever generator the build uses, seed 10 gives the same sequence.
+    AdditiveFeedbackGenerator reference(10);
+    seed_random(10);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(draw_random(), reference.next()) << "draw " << i;
+    }
+}
+
+}  // namespace
