@@ -18,11 +18,11 @@ std::string read_file(const std::string& path) {
 }
 
 class Golden : public testing::TestWithParam<const char*> {
-protected:
+  protected:
     std::string answers() const { return read_file(path(".answers")); }
     std::string transcript() const { return read_file(path(".transcript")); }
 
-private:
+  private:
     std::string path(const char* extension) const {
         return std::string(GOLDEN_DIR) + "/" + GetParam() + extension;
     }

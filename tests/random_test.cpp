@@ -1,9 +1,10 @@
+#include "game/random.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "game/additive_feedback.hpp"
-#include "game/random.hpp"
 
 namespace {
 

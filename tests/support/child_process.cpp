@@ -3,14 +3,29 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <sstream>
+#include <vector>
 
-ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s) {
+ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s,
+                       const std::string& wrapper) {
     ProgramRun result;
+    std::vector<std::string> words;
+    std::istringstream split(wrapper);
+    for (std::string word; split >> word;) {
+        words.push_back(word);
+    }
+    words.push_back(path);
+    std::vector<char*> argv;
+    for (auto& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     int to_child[2];
     int from_out[2];
     int from_err[2];
@@ -26,7 +41,7 @@ ProgramRun run_program(const std::string& path, const std::string& input, double
              {to_child[0], to_child[1], from_out[0], from_out[1], from_err[0], from_err[1]}) {
             close(fd);
         }
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(to_child[0]);
@@ -92,7 +107,9 @@ ProgramRun run_program(const std::string& path, const std::string& input, double
         }
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.peak_rss_kb = usage.ru_maxrss;
     result.finished = WIFEXITED(status);
     result.signalled = WIFSIGNALED(status);
     if (result.finished) {

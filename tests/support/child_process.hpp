@@ -7,8 +7,13 @@ struct ProgramRun {
     bool finished = false;  // false when it had to be killed at the time limit
     int exit_status = -1;   // valid when it exited normally
     bool signalled = false;
-    std::string out;  // standard output
-    std::string err;  // standard error
+    long peak_rss_kb = 0;  // the child's peak resident memory
+    std::string out;       // standard output
+    std::string err;       // standard error
 };
 
-ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s);
+// Feeds `input` to the program's standard input and collects both outputs;
+// the program is killed if it runs longer than the time limit. `wrapper`, if
+// given, is a command line (split on blanks) that runs the program, such as a tracer.
+ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s,
+                       const std::string& wrapper = "");
