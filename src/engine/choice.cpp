@@ -89,7 +89,7 @@ void GameEngine::skip_rest_of_line() {
     }
 }
 
-int GameEngine::give_choice(std::string prompt, const std::vector<std::string>& options) {
+int GameEngine::give_choice(const std::string& prompt, const std::vector<std::string>& options) {
     for (;;) {
         show_menu(prompt, options);
         const Answer answer = read_answer();

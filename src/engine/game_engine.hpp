@@ -45,7 +45,7 @@ class GameEngine {
     [[noreturn]] void end_game();
 
     // The numbered menu: returns the number typed minus 1 (unchecked).
-    int give_choice(std::string prompt, const std::vector<std::string>& options);
+    int give_choice(const std::string& prompt, const std::vector<std::string>& options);
 
     // Encounter handlers.
     void handle_treasure(Room& room);

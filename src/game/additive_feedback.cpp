@@ -16,11 +16,11 @@ void AdditiveFeedbackGenerator::seed_with(unsigned seed) {
     for (std::size_t i = 1; i < kLongLag; ++i) {
         const std::int64_t high = word / 127773;
         const std::int64_t low = word % 127773;
-        std::int64_t next = 16807 * low - 2836 * high;
-        if (next < 0) {
-            next += 2147483647;
+        std::int64_t product = 16807 * low - 2836 * high;
+        if (product < 0) {
+            product += 2147483647;
         }
-        word = static_cast<std::int32_t>(next);
+        word = static_cast<std::int32_t>(product);
         state_[i] = static_cast<std::uint32_t>(word);
     }
     // r[31..33] repeat r[0..2], which the ring already holds in their places:

@@ -1,4 +1,5 @@
 // Start-up and the walk through the rooms.
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -10,14 +11,11 @@ namespace {
 
 constexpr unsigned kSeed = 10;
 
+// Each room not yet entered still holds its two cards.
 std::size_t unvisited_cards(const GameEngine& engine) {
-    std::size_t cards = 0;
-    for (const auto& room : engine.rooms) {
-        if (!room.visited) {
-            cards += 2;
-        }
-    }
-    return cards;
+    const auto rooms = std::count_if(engine.rooms.begin(), engine.rooms.end(),
+                                     [](const Room& room) { return !room.visited; });
+    return 2 * static_cast<std::size_t>(rooms);
 }
 
 // Writes the "D: I: H:" line and returns the card count it shows.

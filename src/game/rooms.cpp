@@ -30,7 +30,7 @@ bool offer_treasure(GameEngine& engine, const Room& room) {
     return true;
 }
 
-void trade_for_treasure(GameEngine& engine, Room& room) {
+void trade_for_treasure(GameEngine& engine, const Room& room) {
     if (offer_treasure(engine, room)) {
         engine.do_barter(room.treasure);
     }
@@ -68,7 +68,7 @@ void meet_priestess(GameEngine& engine, Room& room) {
     engine.discard_card(room.treasure);
 }
 
-void meet_merchant(GameEngine& engine, Room& room) {
+void meet_merchant(GameEngine& engine, const Room& room) {
     engine.write_line("There's a merchant in the room!");
     trade_for_treasure(engine, room);
 }

@@ -1,0 +1,74 @@
+// How fast a whole scripted game and a single menu answer are, in-process.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+
+#include "game/game.hpp"
+
+namespace {
+
+// Swallows everything written to it.
+class NullBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// Answers "1" to every menu, forever.
+class EndlessOnes : public std::streambuf {
+  public:
+    EndlessOnes() { setg(text_, text_, text_ + 2); }
+
+  protected:
+    int_type underflow() override {
+        setg(text_, text_, text_ + 2);
+        return traits_type::to_int_type(text_[0]);
+    }
+
+  private:
+    char text_[2] = {'1', '\n'};
+};
+
+struct RunEnded {};
+
+std::string full_game_answers() {
+    std::ifstream file(BENCH_GOLDEN_DIR "/full_game.answers", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void BM_WholeScriptedGame(benchmark::State& state) {
+    const std::string answers = full_game_answers();
+    NullBuffer sink;
+    std::ostream out(&sink);
+    for (auto _ : state) {
+        std::istringstream in(answers);
+        try {
+            benchmark::DoNotOptimize(run_game(in, out, [] { throw RunEnded{}; }));
+        } catch (const RunEnded&) {
+            state.SkipWithError("the scripted game did not reach its end");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_WholeScriptedGame);
+
+void BM_AnswerOneMenu(benchmark::State& state) {
+    EndlessOnes answers;
+    std::istream in(&answers);
+    NullBuffer sink;
+    std::ostream out(&sink);
+    GameEngine engine(in, out, [] { return 0; });
+    const std::vector<std::string> options{"Fight", "Use Item"};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.give_choice("What will you do?", options));
+    }
+}
+BENCHMARK(BM_AnswerOneMenu);
+
+}  // namespace
+
+BENCHMARK_MAIN();
