@@ -2,11 +2,9 @@
 // were checked by hand. Each is played in-process and by the real program.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "game/game.hpp"
 #include "support/child_process.hpp"
+#include "support/files.hpp"
 #include "support/scripted_engine.hpp"
 
 namespace {

@@ -2,12 +2,11 @@
 // ends, with status 0, writing whole lines to standard error only.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <regex>
 
 #include "support/child_process.hpp"
+#include "support/files.hpp"
 
 namespace {
 
@@ -112,7 +111,7 @@ TEST(ProgramOutput, EveryLineReachesStandardErrorInOneWrite) {
     }
     // Expected: one write to fd 2 per line of the transcript, of exactly that line.
     std::vector<std::size_t> line_sizes;
-    const std::string transcript = read_file(std::string(GOLDEN_DIR) + "/full_game.transcript");
+    const std::string transcript = golden_file("full_game.transcript");
     for (std::size_t start = 0; start < transcript.size();) {
         const std::size_t end = transcript.find('\n', start) + 1;
         line_sizes.push_back(end - start);

@@ -16,6 +16,11 @@ struct Card {
     friend bool operator==(const Card&, const Card&) = default;
 };
 
+// Clubs and spades are the black suits: their queens are sorceresses who rob.
+inline bool is_black_suit(char suit) {
+    return suit == 'C' || suit == 'S';
+}
+
 // Suit letters by position: C, D, H, S, then the unused fifth letter J.
 extern const char* const SUITS;
 

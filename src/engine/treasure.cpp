@@ -10,10 +10,6 @@ constexpr int kJoker = 14;
 constexpr int kLuckTreasures = 3;
 constexpr int kLifeRaise = 2;
 
-bool is_black(char suit) {
-    return suit == 'C' || suit == 'S';
-}
-
 }  // namespace
 
 void GameEngine::write_find_line(const Card& treasure) {
@@ -34,7 +30,7 @@ void GameEngine::handle_treasure(Room& room) {
             handle_morvek(room);
             break;
         case kQueen:
-            if (is_black(treasure.suit)) {
+            if (is_black_suit(treasure.suit)) {
                 write_line("The priestess steals your stuff. Damn");
             } else {
                 write_line("The priestess heals you!");

@@ -8,10 +8,6 @@ namespace {
 
 constexpr int kHealingTo = 15;
 
-bool is_black(char suit) {
-    return suit == 'C' || suit == 'S';
-}
-
 // A trader's answer before the offer; true when the treasure is still for sale.
 bool offer_treasure(GameEngine& engine, const Room& room) {
     const Card& treasure = room.treasure;
@@ -20,7 +16,7 @@ bool offer_treasure(GameEngine& engine, const Room& room) {
         engine.discard_card(treasure);
         return false;
     }
-    if (treasure.value == 12 && is_black(treasure.suit)) {
+    if (treasure.value == 12 && is_black_suit(treasure.suit)) {
         engine.write_line(
             "They are holding a Black Magic Priestess, you run away as fast as you can");
         engine.discard_card(treasure);
@@ -51,7 +47,7 @@ void meet_adventurer(GameEngine& engine, Room& room) {
 }
 
 void meet_priestess(GameEngine& engine, Room& room) {
-    if (is_black(room.encounter.suit)) {
+    if (is_black_suit(room.encounter.suit)) {
         engine.write_line("The priestess steals your stuff. Damn");
         engine.discard_card(room.treasure);
         return;
