@@ -121,6 +121,15 @@ TEST(GenieOfLuck, PlaysMorvekForADrawnJokerAndStopsWhenNothingIsLeft) {
     EXPECT_EQ(face_list(t.engine.hand_deck), "(C14)(S12)(D13)");
 }
 
+TEST(GenieOfLuck, ASecondGenieOfLuckInAMadeUpDeckNeverReadsPastTheEnd) {
+    ScriptedEngine t;
+    t.engine.hand_deck = hand({{'H', 2}, {'H', 3}, {'D', 13}});
+    Room room{card('H', 1), card('D', 13), false};
+    t.engine.handle_treasure(room);
+    EXPECT_EQ(face_list(t.engine.inventory), "(H3)(H2)");
+    EXPECT_EQ(face_list(t.engine.hand_deck), "(D13)(D13)");
+}
+
 TEST(GenieOfLuck, EmptyHandDeckGivesNothing) {
     ScriptedEngine t;
     Room room{card('H', 1), card('D', 13), false};

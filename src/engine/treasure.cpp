@@ -1,4 +1,6 @@
 // Treasures found in rooms or drawn from the hand deck, and the genies.
+#include <algorithm>
+
 #include "engine/game_engine.hpp"
 #include "engine/text.hpp"
 
@@ -73,7 +75,12 @@ void GameEngine::handle_genie(const Card& genie) {
 void GameEngine::grant_luck_treasures() {
     std::size_t untouched = hand_deck.size();
     int given = 0;
-    while (given < kLuckTreasures && untouched > 0) {
+    while (given < kLuckTreasures) {
+        // Never past the end, even should a nested effect have drawn too.
+        untouched = std::min(untouched, hand_deck.size());
+        if (untouched == 0) {
+            break;
+        }
         --untouched;
         const auto position = hand_deck.begin() + static_cast<std::ptrdiff_t>(untouched);
         Card drawn = std::move(*position);
