@@ -107,6 +107,33 @@ TEST(GiveChoice, HeaderShowsCurrentHealthAndBonus) {
     EXPECT_EQ(table.transcript(), lines({"7hp dmg+2> Q?", "", "7hp> Q?", ""}));
 }
 
+// Gives some characters, then fails the way a file stream does on a read error.
+class FailingInput : public std::streambuf {
+  public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+  private:
+    std::string text_;
+};
+
+TEST(GiveChoice, AReadErrorEndsTheRunLikeTheEndOfInput) {
+    for (const char* before_error : {"", "0 ", "abc", "12"}) {
+        SCOPED_TRACE(before_error);
+        FailingInput failing(before_error);
+        std::istream in(&failing);
+        std::ostringstream out;
+        GameEngine engine(
+            in, out, [] { return 0; }, [] { throw RunEnded{}; });
+        EXPECT_THROW(engine.give_choice("", {"x"}), RunEnded);
+        EXPECT_TRUE(out.str().ends_with("1 x\nNo more input. Goodbye!\n")) << out.str();
+    }
+}
+
 TEST(GiveChoice, LongRunsOfZerosNeitherRecurseNorGrow) {
     std::string zeros;
     for (int i = 0; i < 200000; ++i) {

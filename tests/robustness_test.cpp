@@ -70,6 +70,14 @@ TEST(ProgramRobustness, RandomAnswerScriptsAlwaysEndCleanly) {
     }
 }
 
+TEST(ProgramRobustness, ClosedStandardInputEndsTheGameQuietly) {
+    const ProgramRun run = run_program_without_input(MORVEK_BINARY, 20.0);
+    ASSERT_TRUE(run.finished) << run.err;
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.ends_with("2 Use Item\nNo more input. Goodbye!\n")) << run.err;
+}
+
 TEST(ProgramRobustness, EndlessMenuRedisplaysNeedNoMoreMemory) {
     const int zeros = 200000;
     std::string soak_script;

@@ -1,5 +1,6 @@
 // The numbered menu through which the player takes every decision.
 #include <climits>
+#include <ios>
 #include <istream>
 #include <streambuf>
 
@@ -42,21 +43,30 @@ void GameEngine::show_menu(const std::string& prompt, const std::vector<std::str
 // Reads one integer the way formatted input does: white space skipped, an
 // optional sign, then digits. Anything that does not start a number, and any
 // number outside the signed 32-bit range (less its lowest value), is not a number.
+// A stream that fails to read (standard input closed, say) counts as ended.
 GameEngine::Answer GameEngine::read_answer() {
     std::streambuf* input = in_.rdbuf();
     if (input == nullptr) {
         return {AnswerKind::EndOfInput, 0};
     }
-    int c = input->sgetc();
+    try {
+        return parse_answer(*input);
+    } catch (const std::ios_base::failure&) {
+        return {AnswerKind::EndOfInput, 0};
+    }
+}
+
+GameEngine::Answer GameEngine::parse_answer(std::streambuf& input) {
+    int c = input.sgetc();
     while (c != Traits::eof() && is_blank(c)) {
-        c = input->snextc();
+        c = input.snextc();
     }
     if (c == Traits::eof()) {
         return {AnswerKind::EndOfInput, 0};
     }
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        c = input->snextc();
+        c = input.snextc();
     }
     if (c == Traits::eof() || !is_digit(c)) {
         return {AnswerKind::NotANumber, 0};
@@ -69,7 +79,7 @@ GameEngine::Answer GameEngine::read_answer() {
             too_large = true;
             magnitude = INT_MAX;  // keep reading the digits, but never overflow
         }
-        c = input->snextc();
+        c = input.snextc();
     }
     if (too_large) {
         return {AnswerKind::NotANumber, 0};
@@ -80,12 +90,16 @@ GameEngine::Answer GameEngine::read_answer() {
 
 void GameEngine::skip_rest_of_line() {
     std::streambuf* input = in_.rdbuf();
-    int c = input->sgetc();
-    while (c != Traits::eof() && c != '\n') {
-        c = input->snextc();
-    }
-    if (c == '\n') {
-        input->sbumpc();
+    try {
+        int c = input->sgetc();
+        while (c != Traits::eof() && c != '\n') {
+            c = input->snextc();
+        }
+        if (c == '\n') {
+            input->sbumpc();
+        }
+    } catch (const std::ios_base::failure&) {
+        // The next read meets the same failure and ends the game.
     }
 }
 

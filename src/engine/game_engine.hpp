@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ class GameEngine {
 
     void show_menu(const std::string& prompt, const std::vector<std::string>& options);
     Answer read_answer();
+    static Answer parse_answer(std::streambuf& input);
     void skip_rest_of_line();
     [[noreturn]] void end_run();
 

@@ -12,8 +12,10 @@
 #include <sstream>
 #include <vector>
 
-ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s,
-                       const std::string& wrapper) {
+namespace {
+
+ProgramRun run_child(const std::string& path, const std::string& input, double time_limit_s,
+                     const std::string& wrapper, bool close_input) {
     ProgramRun result;
     std::vector<std::string> words;
     std::istringstream split(wrapper);
@@ -35,6 +37,9 @@ ProgramRun run_program(const std::string& path, const std::string& input, double
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(to_child[0], STDIN_FILENO);
+        if (close_input) {
+            close(STDIN_FILENO);
+        }
         dup2(from_out[1], STDOUT_FILENO);
         dup2(from_err[1], STDERR_FILENO);
         for (int fd :
@@ -116,4 +121,15 @@ ProgramRun run_program(const std::string& path, const std::string& input, double
         result.exit_status = WEXITSTATUS(status);
     }
     return result;
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s,
+                       const std::string& wrapper) {
+    return run_child(path, input, time_limit_s, wrapper, false);
+}
+
+ProgramRun run_program_without_input(const std::string& path, double time_limit_s) {
+    return run_child(path, "", time_limit_s, "", true);
 }

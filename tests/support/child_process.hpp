@@ -17,3 +17,6 @@ struct ProgramRun {
 // given, is a command line (split on blanks) that runs the program, such as a tracer.
 ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s,
                        const std::string& wrapper = "");
+
+// Runs the program with its standard input closed.
+ProgramRun run_program_without_input(const std::string& path, double time_limit_s);
