@@ -16,6 +16,13 @@ struct Card {
     friend bool operator==(const Card&, const Card&) = default;
 };
 
+// Card values with a part of their own to play.
+inline constexpr int ACE = 1;
+inline constexpr int JACK = 11;
+inline constexpr int QUEEN = 12;
+inline constexpr int KING = 13;
+inline constexpr int JOKER = 14;
+
 // Clubs and spades are the black suits: their queens are sorceresses who rob.
 inline bool is_black_suit(char suit) {
     return suit == 'C' || suit == 'S';

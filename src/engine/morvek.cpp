@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kJoker = 14;
 constexpr int kLoss = 5;
 
 }  // namespace
@@ -28,7 +27,7 @@ void GameEngine::handle_morvek(Room& room) {
             break;
         }
         write_line("You win and get a treasure!");
-        if (room.encounter.value != kJoker) {
+        if (room.encounter.value != JOKER) {
             // Morvek was this room's treasure: the prize comes from the hand deck.
             if (!hand_deck.empty()) {
                 Card drawn = std::move(hand_deck.back());
@@ -37,7 +36,7 @@ void GameEngine::handle_morvek(Room& room) {
             }
             break;
         }
-        if (room.treasure.value != kJoker) {
+        if (room.treasure.value != JOKER) {
             handle_treasure(room);
             treasure_settled = true;
             break;

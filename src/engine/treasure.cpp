@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int kQueen = 12;
-constexpr int kKing = 13;
-constexpr int kJoker = 14;
 constexpr int kLuckTreasures = 3;
 constexpr int kLifeRaise = 2;
 
@@ -22,16 +19,16 @@ void GameEngine::handle_treasure(Room& room) {
     const Card& treasure = room.treasure;
     write_find_line(treasure);
     switch (treasure.value) {
-        case kKing:
+        case KING:
             handle_genie(treasure);
             // The genie's work is done: the king goes back to the hand deck.
             discard_card(treasure);
             break;
-        case kJoker:
+        case JOKER:
             // Morvek's game puts the joker back itself once it is over.
             handle_morvek(room);
             break;
-        case kQueen:
+        case QUEEN:
             if (is_black_suit(treasure.suit)) {
                 write_line("The priestess steals your stuff. Damn");
             } else {
@@ -85,7 +82,7 @@ void GameEngine::grant_luck_treasures() {
         const auto position = hand_deck.begin() + static_cast<std::ptrdiff_t>(untouched);
         Card drawn = std::move(*position);
         hand_deck.erase(position);
-        if (drawn.value == kQueen) {
+        if (drawn.value == QUEEN) {
             discard_card(drawn);  // does not count
             continue;
         }

@@ -16,7 +16,7 @@ bool offer_treasure(GameEngine& engine, const Room& room) {
         engine.discard_card(treasure);
         return false;
     }
-    if (treasure.value == 12 && is_black_suit(treasure.suit)) {
+    if (treasure.value == QUEEN && is_black_suit(treasure.suit)) {
         engine.write_line(
             "They are holding a Black Magic Priestess, you run away as fast as you can");
         engine.discard_card(treasure);
@@ -83,19 +83,19 @@ void meet_monster(GameEngine& engine, Room& room) {
 
 void settle_room(GameEngine& engine, Room& room) {
     switch (room.encounter.value) {
-        case 1:
+        case ACE:
             meet_empty_room(engine, room);
             break;
-        case 11:
+        case JACK:
             meet_adventurer(engine, room);
             break;
-        case 12:
+        case QUEEN:
             meet_priestess(engine, room);
             break;
-        case 13:
+        case KING:
             meet_merchant(engine, room);
             break;
-        case 14:
+        case JOKER:
             meet_morvek(engine, room);
             break;
         default:

@@ -101,15 +101,9 @@ inline std::string lines(std::initializer_list<std::string_view> list) {
     return result;
 }
 
-inline std::string face_list(const std::deque<Card>& deck) {
-    std::string result;
-    for (const auto& c : deck) {
-        result += c.get_card();
-    }
-    return result;
-}
-
-inline std::string face_list(const std::vector<Card>& deck) {
+// Face texts of a hand deck or inventory, front to back: "(H2)(S5)".
+template <typename Cards>
+std::string face_list(const Cards& deck) {
     std::string result;
     for (const auto& c : deck) {
         result += c.get_card();
