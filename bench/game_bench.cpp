@@ -1,13 +1,12 @@
 // How fast a whole scripted game and a single menu answer are, in-process.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 
 #include "game/game.hpp"
+#include "support/files.hpp"
 
 namespace {
 
@@ -33,22 +32,13 @@ class EndlessOnes : public std::streambuf {
     char text_[2] = {'1', '\n'};
 };
 
-struct RunEnded {};
-
-std::string full_game_answers() {
-    std::ifstream file(BENCH_GOLDEN_DIR "/full_game.answers", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 void BM_WholeScriptedGame(benchmark::State& state) {
-    const std::string answers = full_game_answers();
+    const std::string answers = read_file(BENCH_GOLDEN_DIR "/full_game.answers");
     NullBuffer sink;
     std::ostream out(&sink);
     for (auto _ : state) {
         std::istringstream in(answers);
-        try {
-            benchmark::DoNotOptimize(run_game(in, out, [] { throw RunEnded{}; }));
-        } catch (const RunEnded&) {
+        if (!play_fixed_dungeon(in, out)) {
             state.SkipWithError("the scripted game did not reach its end");
             break;
         }

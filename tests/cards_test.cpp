@@ -1,64 +1,82 @@
 #include <gtest/gtest.h>
 
 #include "cards/card.hpp"
-#include "support/scripted_engine.hpp"
 
 namespace {
 
-struct Expected {
-    std::size_t position;
-    const char* face;
-    const char* item;
-    const char* encounter;
+// Every card of the master deck, in its place: face, item name, encounter name.
+const char* const kMasterDeck[54][3] = {
+    {"(C2)", "Magic Potion", "Evil Magician"},
+    {"(C3)", "Magic Potion", "Evil Magician"},
+    {"(C4)", "Magic Potion", "Evil Magician"},
+    {"(C5)", "Magic Potion", "Evil Magician"},
+    {"(C6)", "Magic Potion", "Evil Magician"},
+    {"(C7)", "Magic Potion", "Evil Magician"},
+    {"(C8)", "Magic Potion", "Evil Magician"},
+    {"(C9)", "Magic Potion", "Evil Magician"},
+    {"(C10)", "Magic Potion", "Evil Magician"},
+    {"(D2)", "Gems", "Summoned Demon"},
+    {"(D3)", "Gems", "Summoned Demon"},
+    {"(D4)", "Gems", "Summoned Demon"},
+    {"(D5)", "Gems", "Summoned Demon"},
+    {"(D6)", "Gems", "Summoned Demon"},
+    {"(D7)", "Gems", "Summoned Demon"},
+    {"(D8)", "Gems", "Summoned Demon"},
+    {"(D9)", "Gems", "Summoned Demon"},
+    {"(D10)", "Gems", "Summoned Demon"},
+    {"(H2)", "Health Potion", "Amazon Warrior"},
+    {"(H3)", "Health Potion", "Amazon Warrior"},
+    {"(H4)", "Health Potion", "Amazon Warrior"},
+    {"(H5)", "Health Potion", "Amazon Warrior"},
+    {"(H6)", "Health Potion", "Amazon Warrior"},
+    {"(H7)", "Health Potion", "Amazon Warrior"},
+    {"(H8)", "Health Potion", "Amazon Warrior"},
+    {"(H9)", "Health Potion", "Amazon Warrior"},
+    {"(H10)", "Health Potion", "Amazon Warrior"},
+    {"(S2)", "Strength Potion", "Mercenary Warrior"},
+    {"(S3)", "Strength Potion", "Mercenary Warrior"},
+    {"(S4)", "Strength Potion", "Mercenary Warrior"},
+    {"(S5)", "Strength Potion", "Mercenary Warrior"},
+    {"(S6)", "Strength Potion", "Mercenary Warrior"},
+    {"(S7)", "Strength Potion", "Mercenary Warrior"},
+    {"(S8)", "Strength Potion", "Mercenary Warrior"},
+    {"(S9)", "Strength Potion", "Mercenary Warrior"},
+    {"(S10)", "Strength Potion", "Mercenary Warrior"},
+    {"(C11)", "Prisoner", "Fellow Adventurer"},
+    {"(D11)", "Prisoner", "Fellow Adventurer"},
+    {"(H11)", "Prisoner", "Fellow Adventurer"},
+    {"(S11)", "Prisoner", "Fellow Adventurer"},
+    {"(C12)", "Black Magic Sorceress", "Black Magic Sorceress"},
+    {"(D12)", "White Magic Priestess", "White Magic Priestess"},
+    {"(H12)", "White Magic Priestess", "White Magic Priestess"},
+    {"(S12)", "Black Magic Sorceress", "Black Magic Sorceress"},
+    {"(C13)", "Genie of Destiny", "Merchant"},
+    {"(D13)", "Genie of Luck", "Merchant"},
+    {"(H13)", "Genie of Life", "Merchant"},
+    {"(S13)", "Genie of Death", "Merchant"},
+    {"(C1)", "Scepter of Lynos", "Empty Room"},
+    {"(D1)", "Bag of Meres", "Empty Room"},
+    {"(H1)", "Ruby of Gaza", "Empty Room"},
+    {"(S1)", "Bracelet of Armok", "Empty Room"},
+    {"(C14)", "Morvek", "Morvek"},
+    {"(D14)", "Morvek", "Morvek"},
 };
 
 TEST(MasterDeck, HoldsTheFiftyFourCardsInTheirFixedOrder) {
-    (void)card('C', 2);  // builds the master deck once
     ASSERT_EQ(CARDS.size(), 54u);
-    const Expected table[] = {
-        {0, "(C2)", "Magic Potion", "Evil Magician"},
-        {9, "(D2)", "Gems", "Summoned Demon"},
-        {26, "(H10)", "Health Potion", "Amazon Warrior"},
-        {35, "(S10)", "Strength Potion", "Mercenary Warrior"},
-        {36, "(C11)", "Prisoner", "Fellow Adventurer"},
-        {40, "(C12)", "Black Magic Sorceress", "Black Magic Sorceress"},
-        {41, "(D12)", "White Magic Priestess", "White Magic Priestess"},
-        {43, "(S12)", "Black Magic Sorceress", "Black Magic Sorceress"},
-        {44, "(C13)", "Genie of Destiny", "Merchant"},
-        {45, "(D13)", "Genie of Luck", "Merchant"},
-        {47, "(S13)", "Genie of Death", "Merchant"},
-        {48, "(C1)", "Scepter of Lynos", "Empty Room"},
-        {50, "(H1)", "Ruby of Gaza", "Empty Room"},
-        {51, "(S1)", "Bracelet of Armok", "Empty Room"},
-        {52, "(C14)", "Morvek", "Morvek"},
-        {53, "(D14)", "Morvek", "Morvek"},
-    };
-    for (const auto& row : table) {
-        SCOPED_TRACE(row.position);
-        const Card& c = CARDS[row.position];
-        EXPECT_EQ(c.get_card(), row.face);
-        EXPECT_EQ(c.item_name, row.item);
-        EXPECT_EQ(c.encounter_name, row.encounter);
+    for (std::size_t position = 0; position < 54; ++position) {
+        SCOPED_TRACE(position);
+        const Card& c = CARDS[position];
+        EXPECT_EQ(c.get_card(), kMasterDeck[position][0]);
+        EXPECT_EQ(c.item_name, kMasterDeck[position][1]);
+        EXPECT_EQ(c.encounter_name, kMasterDeck[position][2]);
     }
 }
 
-TEST(MasterDeck, EveryCardIsDistinctAndNoneTakesTheFifthSuitLetter) {
-    (void)card('C', 2);
-    for (std::size_t i = 0; i < CARDS.size(); ++i) {
-        EXPECT_NE(CARDS[i].suit, 'J');
-        for (std::size_t j = i + 1; j < CARDS.size(); ++j) {
-            EXPECT_FALSE(CARDS[i].suit == CARDS[j].suit && CARDS[i].value == CARDS[j].value)
-                << CARDS[i].get_card() << " twice";
-        }
-    }
-    // Number cards sit at 9 * suit index + value - 2.
-    for (std::size_t s = 0; s < 4; ++s) {
-        for (int value = 2; value <= 10; ++value) {
-            const Card& c = CARDS[9 * s + static_cast<std::size_t>(value) - 2];
-            EXPECT_EQ(c.suit, SUITS[s]);
-            EXPECT_EQ(c.value, value);
-        }
-    }
+TEST(MasterDeck, IsBuiltOnceAndEachBuildIsTheSame) {
+    // Every reader sees the one deck; building again makes an equal, separate deck.
+    EXPECT_EQ(&CARDS.cards(), &MasterDeck{}.cards());
+    EXPECT_EQ(build_deck(), CARDS.cards());
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(GiveChoice, AReadErrorEndsTheRunLikeTheEndOfInput) {
         std::istream in(&failing);
         std::ostringstream out;
         GameEngine engine(
-            in, out, [] { return 0; }, [] { throw RunEnded{}; });
+            in, out, [] { return 0; }, end_run_by_throwing);
         EXPECT_THROW(engine.give_choice("", {"x"}), RunEnded);
         EXPECT_TRUE(out.str().ends_with("1 x\nNo more input. Goodbye!\n")) << out.str();
     }

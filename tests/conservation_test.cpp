@@ -8,6 +8,7 @@
 
 #include "game/game.hpp"
 #include "support/scripted_engine.hpp"
+#include "support/transcript_checks.hpp"
 
 namespace {
 
@@ -22,25 +23,7 @@ std::string random_answers(std::mt19937& generator) {
     return answers;
 }
 
-// Every "D: x I: y H: z" line must add up to 54.
-void expect_every_status_counts_54(const std::string& transcript) {
-    std::istringstream lines(transcript);
-    std::string line;
-    int status_lines = 0;
-    while (std::getline(lines, line)) {
-        int d = 0;
-        int i = 0;
-        int h = 0;
-        if (std::sscanf(line.c_str(), "D: %d I: %d H: %d", &d, &i, &h) == 3) {
-            ++status_lines;
-            EXPECT_EQ(d + i + h, 54) << line;
-        }
-    }
-    EXPECT_GT(status_lines, 0);
-}
-
 TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
-    (void)card('C', 2);
     std::set<std::string> reached;  // which kinds of treasure the runs reached
     for (unsigned seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE(seed);
@@ -48,10 +31,8 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
         std::istringstream in(random_answers(generator));
         std::ostringstream out;
         std::uniform_int_distribution<int> draw(0, 2147483647);
-        GameEngine engine(
-            in, out, [&] { return draw(generator); }, [] { throw RunEnded{}; });
-        engine.deck = CARDS;
-        engine.setup_dungeon();
+        GameEngine engine = new_game(
+            in, out, [&] { return draw(generator); }, end_run_by_throwing);
         bool ended = false;
         try {
             walk_rooms(engine);
@@ -59,8 +40,8 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
             ended = true;
         }
         const std::string transcript = out.str();
-        EXPECT_EQ(transcript.find("Lost a Card"), std::string::npos);
-        expect_every_status_counts_54(transcript);
+        EXPECT_EQ(broken_promise(transcript), "");
+        EXPECT_TRUE(transcript.starts_with("D: 24 I: 0 H: 30\n")) << transcript.substr(0, 100);
         if (!ended) {
             // The whole deck is where it should be, each card once.
             std::vector<Card> all(engine.inventory.begin(), engine.inventory.end());

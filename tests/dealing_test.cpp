@@ -2,24 +2,15 @@
 
 #include <cstdlib>
 
-#include "game/random.hpp"
+#include "game/game.hpp"
 #include "support/scripted_engine.hpp"
 
 namespace {
 
-GameEngine deal_with_program_generator(std::istream& in, std::ostream& out) {
-    seed_random(10);
-    (void)card('C', 2);
-    GameEngine engine(in, out, draw_random, [] { throw RunEnded{}; });
-    engine.deck = CARDS;
-    engine.setup_dungeon();
-    return engine;
-}
-
-TEST(Dealing, SeedTenDealsTheDocumentedDungeon) {
+TEST(Dealing, SeedTenDealsTheFixedDungeon) {
     std::istringstream in;
     std::ostringstream out;
-    const GameEngine engine = deal_with_program_generator(in, out);
+    const GameEngine engine = deal_fixed_dungeon(in, out, end_run_by_throwing);
     const char* rooms[][2] = {{"(S6)", "(H8)"},  {"(D13)", "(S1)"}, {"(S7)", "(D5)"},
                               {"(H11)", "(H2)"}, {"(C3)", "(S8)"},  {"(S11)", "(C12)"},
                               {"(H13)", "(H9)"}, {"(H1)", "(C2)"},  {"(H10)", "(H6)"},
@@ -45,16 +36,22 @@ TEST(Dealing, ShuffleDrawsOncePerPositionAfterTheFirstAndSwapsOnlyWhenKDiffers) 
     // Draws for i = 1, 2, 3: k = 1 (stays), k = 0 (swap 2 and 0), k = 3 (stays).
     ScriptedEngine table("", {1, 3, 7, 99});
     table.engine.deck = cards({{'C', 2}, {'C', 3}, {'C', 4}, {'C', 5}});
-    const int saved = DUNGEON_SIZE;
-    DUNGEON_SIZE = 1;
-    table.engine.setup_dungeon();
-    DUNGEON_SIZE = saved;
+    table.engine.shuffle_deck();
     EXPECT_EQ(table.randoms_left(), 1u);
-    ASSERT_EQ(table.engine.rooms.size(), 1u);
-    // Shuffled: C4 C3 C2 C5; the room takes the last two, the hand deck the rest reversed.
-    EXPECT_EQ(table.engine.rooms[0].encounter.get_card(), "(C5)");
-    EXPECT_EQ(table.engine.rooms[0].treasure.get_card(), "(C2)");
-    EXPECT_EQ(face_list(table.engine.hand_deck), "(C3)(C4)");
+    EXPECT_EQ(face_list(table.engine.deck), "(C4)(C3)(C2)(C5)");
+}
+
+TEST(Dealing, RoomsTakeEncounterThenTreasureFromTheBackAndTheRestIsReversed) {
+    ScriptedEngine table;
+    table.engine.deck = cards({{'C', 2}, {'C', 3}, {'C', 4}, {'C', 5}, {'C', 6}, {'C', 7}});
+    table.engine.deal_dungeon(2);
+    ASSERT_EQ(table.engine.rooms.size(), 2u);
+    EXPECT_EQ(table.engine.rooms[0].encounter.get_card(), "(C7)");
+    EXPECT_EQ(table.engine.rooms[0].treasure.get_card(), "(C6)");
+    EXPECT_EQ(table.engine.rooms[1].encounter.get_card(), "(C5)");
+    EXPECT_EQ(table.engine.rooms[1].treasure.get_card(), "(C4)");
+    EXPECT_EQ(face_list(table.engine.hand_deck), "(C3)(C2)");
+    EXPECT_TRUE(table.engine.deck.empty());
 }
 
 TEST(Discard, WritesItsLineAndAppendsToTheBackOfTheHandDeck) {

@@ -5,34 +5,19 @@
 #include "game/game.hpp"
 #include "support/child_process.hpp"
 #include "support/files.hpp"
-#include "support/scripted_engine.hpp"
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot read " << path;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class Golden : public testing::TestWithParam<const char*> {
   protected:
-    std::string answers() const { return read_file(path(".answers")); }
-    std::string transcript() const { return read_file(path(".transcript")); }
-
-  private:
-    std::string path(const char* extension) const {
-        return std::string(GOLDEN_DIR) + "/" + GetParam() + extension;
-    }
+    std::string answers() const { return golden_file(std::string(GetParam()) + ".answers"); }
+    std::string transcript() const { return golden_file(std::string(GetParam()) + ".transcript"); }
 };
 
 TEST_P(Golden, InProcessGameMatchesTheTranscript) {
     std::istringstream in(answers());
     std::ostringstream out;
-    try {
-        run_game(in, out, [] { throw RunEnded{}; });
-    } catch (const RunEnded&) {
-    }
+    play_fixed_dungeon(in, out);
     EXPECT_EQ(out.str(), transcript());
 }
 

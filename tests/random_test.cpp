@@ -43,7 +43,7 @@ TEST(AdditiveFeedbackGenerator, ReseedingStartsTheSequenceAgain) {
     }
 }
 
-TEST(ProgramRandomSource, SeedTenStartsWithTheDealingNumbers) {
+TEST(GameRandomSource, SeedTenStartsWithTheDealingNumbers) {
     // Whichever generator the build uses, seed 10 gives the same sequence.
     AdditiveFeedbackGenerator reference(10);
     seed_random(10);

@@ -10,13 +10,8 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::string golden_answers() {
-    return read_file(std::string(GOLDEN_DIR) + "/full_game.answers");
+    return golden_file("full_game.answers");
 }
 
 // Mostly plausible answers, salted with everything a careless script might send.

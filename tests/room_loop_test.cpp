@@ -5,18 +5,12 @@
 
 namespace {
 
-class RoomLoop : public testing::Test {
-  protected:
-    void TearDown() override { DUNGEON_SIZE = 12; }
-};
-
-TEST_F(RoomLoop, FramesEveryRoomWithStatusHealthAndHoldings) {
+TEST(RoomLoop, FramesEveryRoomWithStatusHealthAndHoldings) {
     ScriptedEngine table;
     table.engine.rooms = {Room{card('H', 1), card('C', 2), false},
                           Room{card('C', 12), card('H', 8), false}};
     table.engine.hand_deck = {card('S', 2)};
     table.engine.health = 9;
-    DUNGEON_SIZE = 2;
     walk_rooms(table.engine);
     EXPECT_EQ(table.transcript(), lines({
                                       "D: 4 I: 0 H: 1",
@@ -45,10 +39,9 @@ TEST_F(RoomLoop, FramesEveryRoomWithStatusHealthAndHoldings) {
     EXPECT_TRUE(table.engine.rooms[1].visited);
 }
 
-TEST_F(RoomLoop, ReportsACardThatGoesMissing) {
+TEST(RoomLoop, ReportsACardThatGoesMissing) {
     ScriptedEngine table;
     table.engine.rooms = {Room{card('S', 6), card('H', 8), false}};
-    DUNGEON_SIZE = 1;
     // A room whose treasure simply vanishes.
     walk_rooms(table.engine, [](GameEngine&, Room&) {});
     EXPECT_EQ(table.transcript(), lines({
@@ -65,13 +58,32 @@ TEST_F(RoomLoop, ReportsACardThatGoesMissing) {
                                   }));
 }
 
-TEST_F(RoomLoop, NoRoomsMeansTheBannerIsTheWholeGame) {
-    DUNGEON_SIZE = 0;
-    std::istringstream in;
-    std::ostringstream out;
-    EXPECT_EQ(run_game(in, out, [] { throw RunEnded{}; }), 0);
-    EXPECT_EQ(out.str(), lines({"------------------------------", "| WELCOME TO MORVEKS DUNGEON |",
-                                "------------------------------"}));
+TEST(RoomLoop, ReportsACardThatAppearsTwice) {
+    ScriptedEngine table;
+    table.engine.rooms = {Room{card('S', 6), card('H', 8), false}};
+    // A room whose treasure is both kept and put back.
+    walk_rooms(table.engine, [](GameEngine& engine, Room& room) {
+        engine.inventory.push_back(room.treasure);
+        engine.hand_deck.push_back(room.treasure);
+    });
+    EXPECT_EQ(table.transcript(), lines({
+                                      "D: 2 I: 0 H: 0",
+                                      "You enter the room and see Mercenary Warrior 6",
+                                      "(S6) is discarded to hand deck",
+                                      "D: 0 I: 1 H: 2",
+                                      "2 3",
+                                      "*** We Lost a Card Somewhere! ***",
+                                      "Your health is at 15 of 15",
+                                      "You are holding:",
+                                      "  Health Potion (8)",
+                                      "",
+                                  }));
+}
+
+TEST(RoomLoop, NoRoomsWritesNothing) {
+    ScriptedEngine table;
+    walk_rooms(table.engine);
+    EXPECT_EQ(table.transcript(), "");
 }
 
 }  // namespace

@@ -61,13 +61,19 @@ TEST(HandleTreasure, ResolvesEachKindOfCard) {
     }
 }
 
-TEST(HandleTreasure, WhitePriestessHealsToTheRaisedMaximum) {
-    ScriptedEngine t;
-    t.engine.health = 17;
-    t.engine.max_health = 17;
-    Room room{card('H', 1), card('D', 12), false};
-    t.engine.handle_treasure(room);
-    EXPECT_EQ(t.engine.health, 17);
+TEST(HandleTreasure, WhitePriestessHealsToTheMaximumRaisedOrNot) {
+    struct Case {
+        int health, max_health;
+    };
+    for (const auto c : {Case{10, 17}, Case{17, 17}, Case{3, 15}}) {
+        SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.max_health));
+        ScriptedEngine t;
+        t.engine.health = c.health;
+        t.engine.max_health = c.max_health;
+        Room room{card('H', 1), card('D', 12), false};
+        t.engine.handle_treasure(room);
+        EXPECT_EQ(t.engine.health, c.max_health);
+    }
 }
 
 TEST(GenieOfLuck, GivesTheLastThreeCardsOfTheHandDeckLastFirst) {

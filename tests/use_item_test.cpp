@@ -61,6 +61,21 @@ TEST(HandleUseItem, EachSuitDoesItsThing) {
     }
 }
 
+TEST(HandleUseItem, HealingStopsAtTheMaximumRaisedOrNot) {
+    struct Case {
+        int health, max_health, heart, health_after;
+    };
+    for (const auto c : {Case{12, 19, 5, 17}, Case{16, 17, 5, 17}, Case{12, 15, 5, 15}}) {
+        SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.max_health));
+        ScriptedEngine t("1");
+        t.engine.health = c.health;
+        t.engine.max_health = c.max_health;
+        t.engine.inventory = {card('H', c.heart)};
+        t.engine.handle_use_item();
+        EXPECT_EQ(t.engine.health, c.health_after);
+    }
+}
+
 TEST(HandleUseItem, HealingAtFullHealthStillUsesTheCard) {
     ScriptedEngine t("1");
     t.engine.inventory = {card('H', 9)};

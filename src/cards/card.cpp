@@ -2,9 +2,6 @@
 
 #include <array>
 
-const char* const SUITS = "CDHSJ";
-std::vector<Card> CARDS;
-
 namespace {
 
 constexpr int kPlainSuits = 4;
@@ -12,9 +9,10 @@ constexpr int kPlainSuits = 4;
 // Names indexed by suit position (C, D, H, S).
 using SuitNames = std::array<const char*, kPlainSuits>;
 
-void add_suited(int value, const SuitNames& item_names, const SuitNames& encounter_names) {
+void add_suited(std::vector<Card>& deck, int value, const SuitNames& item_names,
+                const SuitNames& encounter_names) {
     for (int s = 0; s < kPlainSuits; ++s) {
-        CARDS.push_back(Card{SUITS[s], value, item_names[s], encounter_names[s]});
+        deck.push_back(Card{SUITS[s], value, item_names[s], encounter_names[s]});
     }
 }
 
@@ -28,55 +26,64 @@ std::string Card::get_card() const {
     return face;
 }
 
-void add_regulars() {
+void add_regulars(std::vector<Card>& deck) {
     constexpr SuitNames items{"Magic Potion", "Gems", "Health Potion", "Strength Potion"};
     constexpr SuitNames encounters{"Evil Magician", "Summoned Demon", "Amazon Warrior",
                                    "Mercenary Warrior"};
     for (int s = 0; s < kPlainSuits; ++s) {
         for (int value = 2; value <= 10; ++value) {
-            CARDS.push_back(Card{SUITS[s], value, items[s], encounters[s]});
+            deck.push_back(Card{SUITS[s], value, items[s], encounters[s]});
         }
     }
 }
 
-void add_jacks() {
+void add_jacks(std::vector<Card>& deck) {
     constexpr SuitNames items{"Prisoner", "Prisoner", "Prisoner", "Prisoner"};
     constexpr SuitNames encounters{"Fellow Adventurer", "Fellow Adventurer", "Fellow Adventurer",
                                    "Fellow Adventurer"};
-    add_suited(11, items, encounters);
+    add_suited(deck, JACK, items, encounters);
 }
 
-void add_queens() {
+void add_queens(std::vector<Card>& deck) {
     constexpr SuitNames names{"Black Magic Sorceress", "White Magic Priestess",
                               "White Magic Priestess", "Black Magic Sorceress"};
-    add_suited(12, names, names);
+    add_suited(deck, QUEEN, names, names);
 }
 
-void add_kings() {
+void add_kings(std::vector<Card>& deck) {
     constexpr SuitNames items{"Genie of Destiny", "Genie of Luck", "Genie of Life",
                               "Genie of Death"};
     constexpr SuitNames encounters{"Merchant", "Merchant", "Merchant", "Merchant"};
-    add_suited(13, items, encounters);
+    add_suited(deck, KING, items, encounters);
 }
 
-void add_aces() {
+void add_aces(std::vector<Card>& deck) {
     constexpr SuitNames items{"Scepter of Lynos", "Bag of Meres", "Ruby of Gaza",
                               "Bracelet of Armok"};
     constexpr SuitNames encounters{"Empty Room", "Empty Room", "Empty Room", "Empty Room"};
-    add_suited(1, items, encounters);
+    add_suited(deck, ACE, items, encounters);
 }
 
-void add_jokers() {
+void add_jokers(std::vector<Card>& deck) {
     // The jokers take the first two suit letters, never the fifth.
-    CARDS.push_back(Card{SUITS[0], 14, "Morvek", "Morvek"});
-    CARDS.push_back(Card{SUITS[1], 14, "Morvek", "Morvek"});
+    deck.push_back(Card{SUITS[0], JOKER, "Morvek", "Morvek"});
+    deck.push_back(Card{SUITS[1], JOKER, "Morvek", "Morvek"});
 }
 
-void build_deck() {
-    add_regulars();
-    add_jacks();
-    add_queens();
-    add_kings();
-    add_aces();
-    add_jokers();
+std::vector<Card> build_deck() {
+    std::vector<Card> deck;
+    deck.reserve(54);
+    add_regulars(deck);
+    add_jacks(deck);
+    add_queens(deck);
+    add_kings(deck);
+    add_aces(deck);
+    add_jokers(deck);
+    return deck;
+}
+
+const std::vector<Card>& MasterDeck::cards() const {
+    // Built on first use, once, even should several threads ask at the same time.
+    static const std::vector<Card> deck = build_deck();
+    return deck;
 }

@@ -1,12 +1,20 @@
 // A playing card and the master deck every game is dealt from.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+// Suit letters by position: C, D, H, S, then the fifth letter J, which no card takes.
+inline constexpr const char* SUITS = "CDHSJ";
+inline constexpr char CLUBS = SUITS[0];
+inline constexpr char DIAMONDS = SUITS[1];
+inline constexpr char HEARTS = SUITS[2];
+inline constexpr char SPADES = SUITS[3];
+
 struct Card {
-    char suit = 'C';  // 'C', 'D', 'H' or 'S'; the jokers are 'C' and 'D' too
-    int value = 0;    // 1 ace, 2..10, 11 jack, 12 queen, 13 king, 14 joker
+    char suit = CLUBS;  // CLUBS, DIAMONDS, HEARTS or SPADES; the jokers are C and D too
+    int value = 0;      // 1 ace, 2..10, 11 jack, 12 queen, 13 king, 14 joker
     std::string item_name;
     std::string encounter_name;
 
@@ -23,23 +31,33 @@ inline constexpr int QUEEN = 12;
 inline constexpr int KING = 13;
 inline constexpr int JOKER = 14;
 
-// Clubs and spades are the black suits: their queens are sorceresses who rob.
+// Clubs and spades are the black suits.
 inline bool is_black_suit(char suit) {
-    return suit == 'C' || suit == 'S';
+    return suit == CLUBS || suit == SPADES;
 }
 
-// Suit letters by position: C, D, H, S, then the unused fifth letter J.
-extern const char* const SUITS;
+// The 54 cards in their fixed order: number cards, jacks, queens, kings, aces,
+// jokers. Each builder appends its cards to the back of `deck`.
+std::vector<Card> build_deck();
+void add_regulars(std::vector<Card>& deck);
+void add_jacks(std::vector<Card>& deck);
+void add_queens(std::vector<Card>& deck);
+void add_kings(std::vector<Card>& deck);
+void add_aces(std::vector<Card>& deck);
+void add_jokers(std::vector<Card>& deck);
 
-// The master deck, filled once by build_deck() and never changed afterwards.
-extern std::vector<Card> CARDS;
+// The master deck: built by build_deck() the first time anything reads it,
+// exactly once, and never changed afterwards. It cannot be read unbuilt.
+class MasterDeck {
+  public:
+    [[nodiscard]] const std::vector<Card>& cards() const;
+    // NOLINTNEXTLINE(google-explicit-constructor): the deck reads as the vector it is
+    operator const std::vector<Card>&() const { return cards(); }
 
-// Appends the 54 cards to CARDS in their fixed order: number cards, jacks,
-// queens, kings, aces, jokers.
-void build_deck();
-void add_regulars();
-void add_jacks();
-void add_queens();
-void add_kings();
-void add_aces();
-void add_jokers();
+    [[nodiscard]] std::size_t size() const { return cards().size(); }
+    const Card& operator[](std::size_t position) const { return cards()[position]; }
+    [[nodiscard]] auto begin() const { return cards().begin(); }
+    [[nodiscard]] auto end() const { return cards().end(); }
+};
+
+inline constexpr MasterDeck CARDS{};

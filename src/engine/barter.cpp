@@ -1,4 +1,5 @@
-// Buying a trader's card with cards from the inventory.
+// Trading with merchants and fellow adventurers: their answer to a proposed
+// trade, and buying their card with cards from the inventory.
 #include "engine/game_engine.hpp"
 #include "engine/text.hpp"
 
@@ -9,6 +10,30 @@ std::string trade_option(bool put_up, const Card& card) {
 }
 
 }  // namespace
+
+// A merchant or a fellow adventurer answers a proposed trade: a trader whose
+// treasure is a diamond has sold it, one holding a sorceress makes you flee,
+// any other offers the treasure for sale.
+void GameEngine::handle_trade(const Card& offered) {
+    if (offer_is_open(offered)) {
+        do_barter(offered);
+    }
+}
+
+bool GameEngine::offer_is_open(const Card& offered) {
+    if (offered.suit == DIAMONDS) {
+        write_line("They already sold their treasure, better luck next time");
+        discard_card(offered);
+        return false;
+    }
+    if (is_sorceress(offered)) {
+        write_line("They are holding a Black Magic Priestess, you run away as fast as you can");
+        discard_card(offered);
+        return false;
+    }
+    write_line(text::words("They are offering", text::item_text(offered)));
+    return true;
+}
 
 void GameEngine::do_barter(const Card& offered) {
     for (;;) {

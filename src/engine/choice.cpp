@@ -106,6 +106,9 @@ void GameEngine::skip_rest_of_line() {
 int GameEngine::give_choice(const std::string& prompt, const std::vector<std::string>& options) {
     for (;;) {
         show_menu(prompt, options);
+        if (chooser_) {
+            return chooser_(*this, prompt, options) - 1;
+        }
         const Answer answer = read_answer();
         switch (answer.kind) {
             case AnswerKind::EndOfInput:

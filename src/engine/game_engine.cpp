@@ -6,10 +6,12 @@
 
 #include "engine/text.hpp"
 
-int DUNGEON_SIZE = 12;
-
 void exit_process() {
     std::exit(0);
+}
+
+void end_run_by_throwing() {
+    throw RunEnded{};
 }
 
 GameEngine::GameEngine(std::istream& in, std::ostream& out, RandomSource random,
@@ -23,15 +25,24 @@ void GameEngine::write_line(std::string line) {
 }
 
 void GameEngine::setup_dungeon() {
-    // Shuffle: one draw for every position after the first.
+    shuffle_deck();
+    deal_dungeon();
+}
+
+// One draw for every position after the first.
+void GameEngine::shuffle_deck() {
     for (std::size_t i = 1; i < deck.size(); ++i) {
         const auto k = static_cast<std::size_t>(static_cast<unsigned>(random_())) % (i + 1);
         if (k != i) {
             std::swap(deck[i], deck[k]);
         }
     }
-    // Deal from the back: encounter first, then treasure.
-    for (int dealt = 0; dealt < DUNGEON_SIZE; ++dealt) {
+}
+
+// Deals from the back, encounter first, then treasure; the rest goes to the
+// hand deck, last card first.
+void GameEngine::deal_dungeon(int room_count) {
+    for (int dealt = 0; dealt < room_count && deck.size() >= 2; ++dealt) {
         Room room;
         room.encounter = std::move(deck.back());
         deck.pop_back();
@@ -39,7 +50,6 @@ void GameEngine::setup_dungeon() {
         deck.pop_back();
         rooms.push_back(std::move(room));
     }
-    // The rest goes to the hand deck, last card first.
     while (!deck.empty()) {
         hand_deck.push_back(std::move(deck.back()));
         deck.pop_back();
@@ -63,6 +73,6 @@ void GameEngine::end_game() {
 
 void GameEngine::end_run() {
     end_of_run_();
-    // The hook must not come back; should it, the run still ends here.
+    // The action must not come back; should it, the run still ends here.
     std::exit(0);
 }

@@ -17,36 +17,62 @@ struct Room {
 };
 
 // Number of rooms dealt and walked.
-extern int DUNGEON_SIZE;
+inline constexpr int DUNGEON_SIZE = 12;
+// Every game starts at this health, of this maximum.
+inline constexpr int START_HEALTH = 15;
+
+// A queen of a black suit: a sorceress who robs instead of healing.
+inline bool is_sorceress(const Card& card) {
+    return card.value == QUEEN && is_black_suit(card.suit);
+}
 
 // Where random numbers come from: non-negative integers, as rand() gives them.
 using RandomSource = std::function<int()>;
-// Ends the run (death or end of input). Must not return; the program's
-// default exits the process with status 0.
+// Ends the run (death or end of input). Must not return.
 using EndOfRun = std::function<void()>;
 
+// The program's end of a run: the process exits with status 0.
 [[noreturn]] void exit_process();
+
+// What end_run_by_throwing throws: for whoever plays a game inside a process
+// of its own (tests, fuzzer, benchmark, explorer) and wants death and the end
+// of input to come back to it instead of ending the process.
+struct RunEnded {};
+[[noreturn]] void end_run_by_throwing();
+
+class GameEngine;
+
+// Answers a menu in place of the input stream: gets the engine, the prompt and
+// the options, and returns the number a player would type (1 is the first
+// option). Whoever answers menus itself (the explorer) installs one.
+using Chooser = std::function<int(const GameEngine&, const std::string& prompt,
+                                  const std::vector<std::string>& options)>;
 
 class GameEngine {
   public:
     GameEngine(std::istream& in, std::ostream& out, RandomSource random,
                EndOfRun end_of_run = exit_process);
 
-    int health = 15;
-    int max_health = 15;
+    int health = START_HEALTH;
+    int max_health = START_HEALTH;
     int damage_bonus = 0;
     std::vector<Card> deck;
     std::vector<Room> rooms;
     std::vector<Card> inventory;
     std::deque<Card> hand_deck;
 
-    // Dealing, discarding and the end of the game.
+    // Dealing: shuffles `deck`, deals DUNGEON_SIZE rooms and moves the rest to
+    // the hand deck. The two steps can also be taken alone.
     void setup_dungeon();
+    void shuffle_deck();
+    void deal_dungeon(int room_count = DUNGEON_SIZE);
+
     void discard_card(const Card& card);
     [[noreturn]] void end_game();
 
     // The numbered menu: returns the number typed minus 1 (unchecked).
     int give_choice(const std::string& prompt, const std::vector<std::string>& options);
+    void set_chooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
     // Encounter handlers.
     void handle_treasure(Room& room);
@@ -54,6 +80,8 @@ class GameEngine {
     void handle_morvek(Room& room);
     void handle_use_item();
     void handle_fight(Room& room);
+    void handle_priestess(Room& room);  // a priestess met in a room
+    void handle_trade(const Card& offered);
     void do_barter(const Card& offered);
 
     // Writes one whole line (the newline is added) with one write and a flush.
@@ -65,6 +93,7 @@ class GameEngine {
         AnswerKind kind;
         int number;
     };
+    enum class Healing { MetInRoom, FoundAsTreasure };
 
     void show_menu(const std::string& prompt, const std::vector<std::string>& options);
     Answer read_answer();
@@ -76,12 +105,17 @@ class GameEngine {
     void write_find_line(const Card& treasure);
     void grant_luck_treasures();
     void resolve_drawn_treasure(const Card& drawn);
+    void resolve_found_queen(const Card& queen);
+    void priestess_robs(const Card& treasure);
+    void priestess_heals(const Card& treasure, Healing healing);
     void use_item_at(std::size_t index);
     bool attack(const Room& room, int strength);
+    bool offer_is_open(const Card& offered);
     void complete_trade(const Card& offered, const std::vector<bool>& put_up);
 
     std::istream& in_;
     std::ostream& out_;
     RandomSource random_;
     EndOfRun end_of_run_;
+    Chooser chooser_;
 };

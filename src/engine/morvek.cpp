@@ -18,7 +18,7 @@ void GameEngine::handle_morvek(Room& room) {
             break;
         }
         if ((random_() & 1) != 0) {
-            write_line("You lose and take 5 points of damage!");
+            write_line(text::words("You lose and take", kLoss, "points of damage!"));
             health -= kLoss;
             if (health <= 0) {
                 write_line(text::words("Morvek", room.encounter.encounter_name, "kills you"));

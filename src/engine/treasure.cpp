@@ -29,13 +29,7 @@ void GameEngine::handle_treasure(Room& room) {
             handle_morvek(room);
             break;
         case QUEEN:
-            if (is_black_suit(treasure.suit)) {
-                write_line("The priestess steals your stuff. Damn");
-            } else {
-                write_line("The priestess heals you!");
-                health = max_health;
-            }
-            discard_card(treasure);
+            resolve_found_queen(treasure);
             break;
         default:
             take_into_inventory(treasure);
@@ -45,18 +39,18 @@ void GameEngine::handle_treasure(Room& room) {
 
 void GameEngine::handle_genie(const Card& genie) {
     switch (genie.suit) {
-        case 'C':
+        case CLUBS:
             write_line("The Genie casts God Vision and the whole dungeon is illuminated");
             break;
-        case 'D':
-            write_line("The Genie grants you 3 treasures!");
+        case DIAMONDS:
+            write_line(text::words("The Genie grants you", kLuckTreasures, "treasures!"));
             grant_luck_treasures();
             break;
-        case 'H':
+        case HEARTS:
             write_line("The Genie raises your maximum health!");
             max_health += kLifeRaise;
             break;
-        case 'S':
+        case SPADES:
             write_line("The Genie grants you 3 turns of incredible power!");
             break;
         default:

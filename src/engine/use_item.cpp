@@ -34,16 +34,16 @@ void GameEngine::handle_use_item() {
 void GameEngine::use_item_at(std::size_t index) {
     const Card card = inventory[index];
     switch (card.suit) {
-        case 'C':
+        case CLUBS:
             write_line("You have no magic potions!");
             break;
-        case 'D':
+        case DIAMONDS:
             write_line("You can't use gems!");
             return;  // gems stay where they are
-        case 'H':
+        case HEARTS:
             health = std::min(health + card.value, max_health);
             break;
-        case 'S':
+        case SPADES:
             damage_bonus += card.value;
             break;
         default:

@@ -38,6 +38,26 @@ void write_holdings(GameEngine& engine) {
     engine.write_line("");
 }
 
+}  // namespace
+
+GameEngine new_game(std::istream& in, std::ostream& out, RandomSource random, EndOfRun end_of_run) {
+    GameEngine engine(in, out, std::move(random), std::move(end_of_run));
+    engine.deck = CARDS;
+    engine.setup_dungeon();
+    return engine;
+}
+
+GameEngine deal_fixed_dungeon(std::istream& in, std::ostream& out, EndOfRun end_of_run) {
+    seed_random(kSeed);
+    return new_game(in, out, draw_random, std::move(end_of_run));
+}
+
+void write_banner(GameEngine& engine) {
+    engine.write_line("------------------------------");
+    engine.write_line("| WELCOME TO MORVEKS DUNGEON |");
+    engine.write_line("------------------------------");
+}
+
 void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
     const std::size_t before = write_status(engine);
     room.visited = true;
@@ -53,29 +73,20 @@ void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
     write_holdings(engine);
 }
 
-}  // namespace
-
-void write_banner(GameEngine& engine) {
-    engine.write_line("------------------------------");
-    engine.write_line("| WELCOME TO MORVEKS DUNGEON |");
-    engine.write_line("------------------------------");
-}
-
 void walk_rooms(GameEngine& engine, RoomSettler settle) {
-    for (int i = 0; i < DUNGEON_SIZE && static_cast<std::size_t>(i) < engine.rooms.size(); ++i) {
-        walk_room(engine, engine.rooms[static_cast<std::size_t>(i)], settle);
+    const std::size_t rooms = std::min(engine.rooms.size(), std::size_t{DUNGEON_SIZE});
+    for (std::size_t i = 0; i < rooms; ++i) {
+        walk_room(engine, engine.rooms[i], settle);
     }
 }
 
-int run_game(std::istream& in, std::ostream& out, EndOfRun end_of_run) {
-    seed_random(kSeed);
-    if (CARDS.empty()) {
-        build_deck();
+bool play_fixed_dungeon(std::istream& in, std::ostream& out) {
+    try {
+        GameEngine engine = deal_fixed_dungeon(in, out, end_run_by_throwing);
+        write_banner(engine);
+        walk_rooms(engine);
+        return true;
+    } catch (const RunEnded&) {
+        return false;
     }
-    GameEngine engine(in, out, draw_random, std::move(end_of_run));
-    engine.deck = CARDS;
-    engine.setup_dungeon();
-    write_banner(engine);
-    walk_rooms(engine);
-    return 0;
 }

@@ -5,11 +5,12 @@
 
 #include "engine/game_engine.hpp"
 
-// Seeds the generator, deals the fixed dungeon, writes the banner and walks
-// every room, reading answers from `in` and writing the game to `out`.
-// Returns the exit status after the last room; death and the end of input
-// go through `end_of_run` instead.
-int run_game(std::istream& in, std::ostream& out, EndOfRun end_of_run = exit_process);
+// A new game on a dungeon dealt from a copy of the master deck with numbers
+// from `random`: health 15 of 15, twelve rooms, the rest in the hand deck.
+GameEngine new_game(std::istream& in, std::ostream& out, RandomSource random, EndOfRun end_of_run);
+
+// The one dungeon the game deals: the program's generator seeded with 10.
+GameEngine deal_fixed_dungeon(std::istream& in, std::ostream& out, EndOfRun end_of_run);
 
 void write_banner(GameEngine& engine);
 
@@ -18,6 +19,14 @@ void settle_room(GameEngine& engine, Room& room);
 
 using RoomSettler = void (*)(GameEngine&, Room&);
 
-// Walks the rooms in dealing order, each framed by status lines, the discard
-// of its encounter card, the card-count check, health and inventory.
+// One room, framed by status lines, the discard of its encounter card, the
+// card-count check, health and inventory.
+void walk_room(GameEngine& engine, Room& room, RoomSettler settle = settle_room);
+
+// Walks the rooms in dealing order.
 void walk_rooms(GameEngine& engine, RoomSettler settle = settle_room);
+
+// The whole game on the fixed dungeon, played inside the calling process:
+// true when it reached the end of the last room, false when death or the end
+// of input ended it first.
+bool play_fixed_dungeon(std::istream& in, std::ostream& out);

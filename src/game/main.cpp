@@ -1,4 +1,5 @@
-// Morvek's Dungeon: answers come from standard input, the game goes to standard error.
+// Morvek's Dungeon: answers come from standard input, the game goes to
+// standard error, one write per line. Nothing is written to standard output.
 #include <iostream>
 
 #include "game/game.hpp"
@@ -8,5 +9,13 @@ int main() {
     std::ios::sync_with_stdio(false);
     StderrBuffer stderr_buffer;
     std::ostream err(&stderr_buffer);
-    return run_game(std::cin, err);
+
+    // Death ("You die!") and the end of input ("No more input. Goodbye!")
+    // end the process from inside the game, through exit_process: status 0.
+    GameEngine engine = deal_fixed_dungeon(std::cin, err, exit_process);
+    write_banner(engine);
+    walk_rooms(engine);
+
+    // After the last room.
+    return 0;
 }

@@ -14,15 +14,33 @@
 
 namespace {
 
-ProgramRun run_child(const std::string& path, const std::string& input, double time_limit_s,
-                     const std::string& wrapper, bool close_input) {
-    ProgramRun result;
+// A started child and our ends of its three standard streams (-1 once closed).
+struct Child {
+    pid_t pid = -1;
+    int input = -1;
+    int out = -1;
+    int err = -1;
+};
+
+void close_fd(int& fd) {
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+// The wrapper's words, then the program.
+std::vector<std::string> command_line(const std::string& path, const std::string& wrapper) {
     std::vector<std::string> words;
     std::istringstream split(wrapper);
     for (std::string word; split >> word;) {
         words.push_back(word);
     }
     words.push_back(path);
+    return words;
+}
+
+bool start(std::vector<std::string> words, bool close_input, Child& child) {
     std::vector<char*> argv;
     for (auto& word : words) {
         argv.push_back(word.data());
@@ -32,10 +50,10 @@ ProgramRun run_child(const std::string& path, const std::string& input, double t
     int from_out[2];
     int from_err[2];
     if (pipe(to_child) != 0 || pipe(from_out) != 0 || pipe(from_err) != 0) {
-        return result;
+        return false;
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
+    child.pid = fork();
+    if (child.pid == 0) {
         dup2(to_child[0], STDIN_FILENO);
         if (close_input) {
             close(STDIN_FILENO);
@@ -52,74 +70,91 @@ ProgramRun run_child(const std::string& path, const std::string& input, double t
     close(to_child[0]);
     close(from_out[1]);
     close(from_err[1]);
+    child.input = to_child[1];
+    child.out = from_out[0];
+    child.err = from_err[0];
     signal(SIGPIPE, SIG_IGN);
-    fcntl(to_child[1], F_SETFL, O_NONBLOCK);
+    fcntl(child.input, F_SETFL, O_NONBLOCK);
+    return true;
+}
 
+// Reads one chunk from a ready output; closes it at its end.
+void drain(int& fd, std::string& into) {
+    char buffer[65536];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+        into.append(buffer, static_cast<std::size_t>(n));
+    } else {
+        close_fd(fd);
+    }
+}
+
+// Feeds the input and gathers both outputs until the child closes them, or
+// kills it at the time limit.
+void pump(Child& child, const std::string& input, double time_limit_s, ProgramRun& result) {
     std::size_t sent = 0;
     if (input.empty()) {
-        close(to_child[1]);
-        to_child[1] = -1;
+        close_fd(child.input);
     }
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(time_limit_s);
-    int open_outputs = 2;
-    char buffer[65536];
-    while (open_outputs > 0) {
+    while (child.out >= 0 || child.err >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            kill(pid, SIGKILL);
+            kill(child.pid, SIGKILL);
             break;
         }
-        pollfd fds[3] = {
-            {from_out[0], POLLIN, 0}, {from_err[0], POLLIN, 0}, {to_child[1], POLLOUT, 0}};
-        const int count = to_child[1] >= 0 ? 3 : 2;
-        if (poll(fds, static_cast<nfds_t>(count), static_cast<int>(left.count())) < 0) {
+        pollfd fds[3] = {{child.out, POLLIN, 0}, {child.err, POLLIN, 0}, {child.input, POLLOUT, 0}};
+        if (poll(fds, 3, static_cast<int>(left.count())) < 0) {
             if (errno == EINTR) {
                 continue;
             }
             break;
         }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n > 0) {
-                    (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-                } else {
-                    close(fds[i].fd);
-                    (i == 0 ? from_out[0] : from_err[0]) = -1;
-                    --open_outputs;
-                }
-            }
+        const short readable = POLLIN | POLLHUP | POLLERR;
+        if (child.out >= 0 && (fds[0].revents & readable) != 0) {
+            drain(child.out, result.out);
         }
-        if (count == 3 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t n = write(to_child[1], input.data() + sent, input.size() - sent);
+        if (child.err >= 0 && (fds[1].revents & readable) != 0) {
+            drain(child.err, result.err);
+        }
+        if (child.input >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t n = write(child.input, input.data() + sent, input.size() - sent);
             if (n > 0) {
                 sent += static_cast<std::size_t>(n);
             }
-            if (n < 0 && errno != EAGAIN) {
-                sent = input.size();
-            }
-            if (sent == input.size()) {
-                close(to_child[1]);
-                to_child[1] = -1;
+            if ((n < 0 && errno != EAGAIN) || sent == input.size()) {
+                close_fd(child.input);
             }
         }
     }
-    for (int fd : {to_child[1], from_out[0], from_err[0]}) {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
+}
+
+void reap(Child& child, ProgramRun& result) {
+    close_fd(child.input);
+    close_fd(child.out);
+    close_fd(child.err);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    wait4(child.pid, &status, 0, &usage);
     result.peak_rss_kb = usage.ru_maxrss;
     result.finished = WIFEXITED(status);
     result.signalled = WIFSIGNALED(status);
     if (result.finished) {
         result.exit_status = WEXITSTATUS(status);
     }
+}
+
+ProgramRun run_child(const std::string& path, const std::string& input, double time_limit_s,
+                     const std::string& wrapper, bool close_input) {
+    ProgramRun result;
+    Child child;
+    if (!start(command_line(path, wrapper), close_input, child)) {
+        return result;
+    }
+    pump(child, input, time_limit_s, result);
+    reap(child, result);
     return result;
 }
 

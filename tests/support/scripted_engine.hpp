@@ -12,18 +12,7 @@
 
 #include "engine/game_engine.hpp"
 
-// Thrown by the end-of-run hook, so that death and the end of input come back
-// to the test instead of ending the test process.
-struct RunEnded {};
-
 inline Card card(char suit, int value) {
-    static const bool built = [] {
-        if (CARDS.empty()) {
-            build_deck();
-        }
-        return true;
-    }();
-    (void)built;
     for (const auto& c : CARDS) {
         if (c.suit == suit && c.value == value) {
             return c;
@@ -62,7 +51,7 @@ class ScriptedEngine {
                   randoms_.pop_front();
                   return r;
               },
-              [] { throw RunEnded{}; }) {}
+              end_run_by_throwing) {}
 
     // Runs an action; true when it ended the run (death or end of input).
     bool run(const std::function<void()>& action) {

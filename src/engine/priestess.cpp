@@ -1,0 +1,53 @@
+// Priestesses, met in a room or found as treasure: the white ones heal, the
+// black sorceresses rob.
+#include <algorithm>
+
+#include "engine/game_engine.hpp"
+
+namespace {
+
+// The two healing rules, side by side. Met in a room, a white priestess heals
+// to at least the health every game starts with, and never takes away health
+// the player already has (after a Genie of Life this is less than the maximum).
+// Found as treasure, she heals to the maximum, raised or not.
+int health_after_healing(int health, int max_health, bool met_in_room) {
+    return met_in_room ? std::max(health, START_HEALTH) : max_health;
+}
+
+}  // namespace
+
+void GameEngine::handle_priestess(Room& room) {
+    if (is_sorceress(room.encounter)) {
+        priestess_robs(room.treasure);
+        return;
+    }
+    const int choice = give_choice("Do you want to be healed or take the treasure?",
+                                   {"Heal me!", "Take the treasure"});
+    if (choice == 0) {
+        priestess_heals(room.treasure, Healing::MetInRoom);
+    } else {
+        handle_treasure(room);
+    }
+}
+
+// A queen found as treasure acts at once and goes back to the hand deck.
+void GameEngine::resolve_found_queen(const Card& queen) {
+    if (is_sorceress(queen)) {
+        priestess_robs(queen);
+    } else {
+        priestess_heals(queen, Healing::FoundAsTreasure);
+    }
+}
+
+// The room's treasure (or the queen herself) is lost to the hand deck; what
+// the player holds is not touched.
+void GameEngine::priestess_robs(const Card& treasure) {
+    write_line("The priestess steals your stuff. Damn");
+    discard_card(treasure);
+}
+
+void GameEngine::priestess_heals(const Card& treasure, Healing healing) {
+    write_line("The priestess heals you!");
+    health = health_after_healing(health, max_health, healing == Healing::MetInRoom);
+    discard_card(treasure);
+}
