@@ -2,6 +2,8 @@
 // ends, with status 0, writing whole lines to standard error only.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <random>
 #include <regex>
 
@@ -133,6 +135,20 @@ TEST(ProgramOutput, EveryLineReachesStandardErrorInOneWrite) {
         }
     }
     EXPECT_EQ(write_sizes, line_sizes);
+}
+
+TEST(ProgramRobustness, StandardErrorClosedOrFullStillPlaysToTheEnd) {
+    // Nothing can be shown, but the game must neither crash nor hang: it reads
+    // the whole script and ends after the last room with status 0.
+    const std::string answers = std::string(GOLDEN_DIR) + "/full_game.answers";
+    for (const char* redirect : {"2>/dev/full", "2>&-"}) {
+        SCOPED_TRACE(redirect);
+        const std::string command =
+            "timeout 20 " MORVEK_BINARY " < " + answers + " >/dev/null " + redirect;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 }  // namespace

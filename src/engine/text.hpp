@@ -11,13 +11,13 @@
 namespace text {
 
 inline void append_piece(std::string& line, std::string_view piece) {
-    line += piece;
+    line.append(piece.data(), piece.size());
 }
 
 inline void append_piece(std::string& line, std::integral auto number) {
     char digits[24];
     const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
-    line.append(digits, result.ptr);
+    line.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 // words("You draw", 3, "and take", 5, "damage") == "You draw 3 and take 5 damage".
