@@ -1,7 +1,6 @@
 // The real program against whatever a player or a script may type: it always
 // ends, with status 0, writing whole lines to standard error only.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <random>
