@@ -5,6 +5,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "explore/explorer.hpp"
 #include "game/game.hpp"
 #include "support/files.hpp"
 
@@ -58,6 +59,23 @@ void BM_AnswerOneMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnswerOneMenu);
+
+// The explorer on the first nine rooms of the fixed dungeon: room-end states a second.
+void BM_ExploreNineRooms(benchmark::State& state) {
+    const Dungeon dungeon = fixed_dungeon();
+    ExploreOptions nine_rooms;
+    nine_rooms.room_count = 9;
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const Exploration explored = explore(dungeon, nine_rooms);
+        for (const auto& room : explored.rooms) {
+            states += room.states_after;
+        }
+    }
+    state.counters["states"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExploreNineRooms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr unsigned kSeed = 10;
-
 // Each room not yet entered still holds its two cards.
 std::size_t unvisited_cards(const GameEngine& engine) {
     const auto rooms = std::count_if(engine.rooms.begin(), engine.rooms.end(),
@@ -48,7 +46,7 @@ GameEngine new_game(std::istream& in, std::ostream& out, RandomSource random, En
 }
 
 GameEngine deal_fixed_dungeon(std::istream& in, std::ostream& out, EndOfRun end_of_run) {
-    seed_random(kSeed);
+    seed_random(DUNGEON_SEED);
     return new_game(in, out, draw_random, std::move(end_of_run));
 }
 

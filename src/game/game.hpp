@@ -9,7 +9,10 @@
 // from `random`: health 15 of 15, twelve rooms, the rest in the hand deck.
 GameEngine new_game(std::istream& in, std::ostream& out, RandomSource random, EndOfRun end_of_run);
 
-// The one dungeon the game deals: the program's generator seeded with 10.
+// The seed of the one dungeon the game deals.
+inline constexpr unsigned DUNGEON_SEED = 10;
+
+// The one dungeon the game deals: the program's generator seeded with DUNGEON_SEED.
 GameEngine deal_fixed_dungeon(std::istream& in, std::ostream& out, EndOfRun end_of_run);
 
 void write_banner(GameEngine& engine);

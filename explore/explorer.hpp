@@ -1,0 +1,81 @@
+// Plays every way through a dungeon with the game's own engine, handlers and
+// room loop, trying every listed option at every menu. Games that end a room
+// in the same state go on as one; a menu met again in the same state inside a
+// room is not explored twice. At the end of every room of every game it checks
+// what the game promises, and stops at the first broken promise with the
+// answers that lead to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/additive_feedback.hpp"
+#include "game/game.hpp"
+
+// A dungeon as dealt: its rooms, the hand deck, and the random generator as
+// the deal left it, which Morvek's games go on drawing from.
+struct Dungeon {
+    std::vector<Room> rooms;
+    std::deque<Card> hand_deck;
+    AdditiveFeedbackGenerator generator;
+    int health = START_HEALTH;
+    int max_health = START_HEALTH;
+};
+
+// The one dungeon the game deals, dealt the way the game deals it.
+Dungeon fixed_dungeon();
+
+struct RoomFigures {
+    std::size_t states_after = 0;  // distinct states at the end of the room
+    std::size_t deaths = 0;        // distinct ways to die in the room
+    std::size_t menus = 0;         // distinct menus answered in the room
+    std::size_t replays = 0;       // partial games played to reach them
+};
+
+struct Exploration {
+    std::vector<RoomFigures> rooms;  // one for each room explored
+    // True when the states after a room passed ExploreOptions::max_states and
+    // the rooms after it were not explored; the endings are then those of the
+    // last room explored.
+    bool stopped_early = false;
+    std::size_t endings = 0;  // distinct states that survive the last room
+    int best_health = 0;      // among those endings
+    int worst_health = 0;
+    // One shortest script of answers that reaches the best ending, a room's
+    // answers to a line: it replays through the game as it stands.
+    std::string best_script;
+    std::size_t best_script_answers = 0;
+    // The longest of the shortest scripts that reach each ending.
+    std::size_t most_answers_to_an_ending = 0;
+    // Empty when every promise held; otherwise the first one broken, with the
+    // answers (from the first room on) that lead to it.
+    std::string broken_promise;
+    std::string broken_script;
+    // With ExploreOptions::keep_endings: every distinct ending, described as
+    // describe_ending() describes a game.
+    std::vector<std::string> endings_described;
+};
+
+struct ExploreOptions {
+    int room_count = DUNGEON_SIZE;  // explore only the first rooms
+    // How each room is settled: the game's own room encounters, unless a test
+    // plants a fault.
+    RoomSettler settle = settle_room;
+    bool keep_endings = false;
+    // Stop after the first room whose distinct states pass this many (0: never).
+    std::size_t max_states = 0;
+    // Told after every room: its number (from 1), its figures, the seconds so far.
+    std::function<void(std::size_t, const RoomFigures&, double)> progress;
+};
+
+Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
+
+// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)...".
+std::string describe_ending(const GameEngine& engine);
+
+// Writes answers the way a player types them: one room's answers to a line.
+std::string script_text(const std::vector<std::vector<std::uint8_t>>& answers_by_room);

@@ -1,0 +1,188 @@
+// The explorer against a plain enumeration of answer scripts on small made-up
+// dungeons, against a planted fault, and against the real program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "explore/explorer.hpp"
+#include "support/child_process.hpp"
+#include "support/scripted_engine.hpp"
+
+namespace {
+
+struct MadeUpRoom {
+    Card encounter;
+    Card treasure;
+};
+
+// Rooms from the given cards; the hand deck holds every other card of the
+// master deck in its order, then `at_the_back` last, so that all 54 are in play.
+Dungeon made_up(const std::vector<MadeUpRoom>& rooms, const std::vector<Card>& at_the_back,
+                unsigned seed, int health) {
+    Dungeon dungeon;
+    dungeon.generator = AdditiveFeedbackGenerator(seed);
+    dungeon.health = health;
+    std::vector<Card> placed = at_the_back;
+    for (const auto& room : rooms) {
+        dungeon.rooms.push_back(Room{room.encounter, room.treasure, false});
+        placed.push_back(room.encounter);
+        placed.push_back(room.treasure);
+    }
+    for (const auto& c : CARDS) {
+        if (std::find(placed.begin(), placed.end(), c) == placed.end()) {
+            dungeon.hand_deck.push_back(c);
+        }
+    }
+    dungeon.hand_deck.insert(dungeon.hand_deck.end(), at_the_back.begin(), at_the_back.end());
+    return dungeon;
+}
+
+// Morvek guards a Genie of Luck, whose draws start another game with Morvek;
+// then a merchant sells a card that two held cards together can pay for.
+Dungeon morvek_genie_and_trade() {
+    return made_up({{card('C', 1), card('H', 5)},
+                    {card('D', 14), card('D', 13)},
+                    {card('C', 13), card('S', 6)}},
+                   {card('S', 2), card('H', 13), card('C', 14), card('S', 12)}, 8, 15);
+}
+
+// An adventurer to attack or trade with at low health, a priestess, a fight
+// with a strength potion to use.
+Dungeon adventurer_priestess_and_fight() {
+    return made_up({{card('S', 11), card('C', 10)},
+                    {card('D', 12), card('S', 5)},
+                    {card('S', 7), card('H', 2)}},
+                   {}, 3, 8);
+}
+
+ExploreOptions first_rooms(int count) {
+    ExploreOptions options;
+    options.room_count = count;
+    return options;
+}
+
+struct Played {
+    bool finished = false;
+    std::string transcript;
+    std::string ending;
+};
+
+Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room) {
+    std::istringstream in(answers);
+    std::ostringstream out;
+    AdditiveFeedbackGenerator generator = dungeon.generator;
+    GameEngine engine(
+        in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
+    engine.rooms = dungeon.rooms;
+    engine.hand_deck = dungeon.hand_deck;
+    engine.health = dungeon.health;
+    engine.max_health = dungeon.max_health;
+    Played played;
+    try {
+        walk_rooms(engine, settle);
+        played.finished = true;
+        played.ending = describe_ending(engine);
+    } catch (const RunEnded&) {
+    }
+    played.transcript = out.str();
+    return played;
+}
+
+// Every script of answers 1 to `alphabet`, up to `length` answers, played
+// from the start; a script is made longer only while the game asks for more.
+std::set<std::string> endings_by_enumeration(const Dungeon& dungeon, int alphabet,
+                                             std::size_t length) {
+    std::set<std::string> endings;
+    std::vector<std::string> frontier{""};
+    for (std::size_t answers = 0; answers <= length && !frontier.empty(); ++answers) {
+        std::vector<std::string> longer;
+        for (const auto& script : frontier) {
+            const Played played = play(dungeon, script);
+            if (played.finished) {
+                endings.insert(played.ending);
+            } else if (played.transcript.ends_with("No more input. Goodbye!\n")) {
+                for (int a = 1; a <= alphabet; ++a) {
+                    longer.push_back(script + std::to_string(a) + " ");
+                }
+            }
+        }
+        frontier = std::move(longer);
+    }
+    return endings;
+}
+
+TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
+    struct Case {
+        const char* name;
+        Dungeon dungeon;
+        int most_options;  // of any menu in the dungeon
+    };
+    for (const auto& [name, dungeon, most_options] :
+         {Case{"Morvek, a genie and a trade", morvek_genie_and_trade(), 4},
+          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3}}) {
+        SCOPED_TRACE(name);
+        const Exploration explored = explore(dungeon, [] {
+            ExploreOptions options = first_rooms(3);
+            options.keep_endings = true;
+            return options;
+        }());
+        ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
+        const std::set<std::string> by_explorer(explored.endings_described.begin(),
+                                                explored.endings_described.end());
+        // Every ending is reached within 9 answers, so the enumeration sees
+        // every ending.
+        ASSERT_LE(explored.most_answers_to_an_ending, 9u);
+        EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, most_options, 9));
+        EXPECT_GT(by_explorer.size(), 1u);
+    }
+}
+
+TEST(Explorer, ReachesMorvekInsideTheGenieOfLuckAndDeathsInFights) {
+    const Exploration morvek = explore(morvek_genie_and_trade(), first_rooms(3));
+    const Exploration fights = explore(adventurer_priestess_and_fight(), first_rooms(3));
+    ASSERT_EQ(morvek.rooms.size(), 3u);
+    // Room 2: run, lose, or win a genie whose draws offer a second game.
+    EXPECT_GE(morvek.rooms[1].menus, 2u);
+    EXPECT_GT(fights.rooms[0].deaths, 0u);
+}
+
+// A room loop whose trade loses the card it bought.
+void settle_and_lose_a_bought_card(GameEngine& engine, Room& room) {
+    settle_room(engine, room);
+    if (!engine.inventory.empty() && engine.inventory.back() == card('S', 6)) {
+        engine.inventory.pop_back();
+    }
+}
+
+TEST(Explorer, ReportsAPlantedLostCardWithTheAnswersThatReachIt) {
+    const Dungeon dungeon = morvek_genie_and_trade();
+    ExploreOptions planted = first_rooms(3);
+    planted.settle = settle_and_lose_a_bought_card;
+    const Exploration explored = explore(dungeon, planted);
+    EXPECT_EQ(explored.broken_promise, "room 3: a card was lost");
+    const Played replayed = play(dungeon, explored.broken_script, settle_and_lose_a_bought_card);
+    EXPECT_NE(replayed.transcript.find("(S6) added to inventory"), std::string::npos);
+    EXPECT_NE(replayed.transcript.find("*** We Lost a Card Somewhere! ***"), std::string::npos);
+}
+
+TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
+    // Nine rooms explore in well under a second; the script answers those
+    // nine rooms, and the game then waits for the tenth.
+    const Exploration explored = explore(fixed_dungeon(), first_rooms(9));
+    ASSERT_EQ(explored.broken_promise, "");
+    ASSERT_EQ(explored.rooms.size(), 9u);
+    const ProgramRun run = run_program(MORVEK_BINARY, explored.best_script, 20.0);
+    ASSERT_TRUE(run.finished);
+    const std::string last_room_end = "D: 6 I: ";
+    const std::size_t end_of_ninth = run.err.find(last_room_end);
+    ASSERT_NE(end_of_ninth, std::string::npos);
+    const std::size_t health_line = run.err.find("Your health is at ", end_of_ninth);
+    ASSERT_NE(health_line, std::string::npos);
+    EXPECT_EQ(run.err.substr(health_line, 21 + std::to_string(explored.best_health).size()),
+              "Your health is at " + std::to_string(explored.best_health) + " of");
+    EXPECT_TRUE(run.err.ends_with("No more input. Goodbye!\n"));
+}
+
+}  // namespace
