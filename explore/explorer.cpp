@@ -159,8 +159,21 @@ class RoomPlayer {
                    const std::vector<std::string>& options) { return choose(prompt, options); });
     }
 
-    Outcome play(const Position& start, const Answers& answers) {
-        restore(start);
+    // Where the replays start from: the cards are made once here.
+    void start_from(const Position& start) {
+        start_ = start;
+        start_inventory_.clear();
+        for (const char c : start.inventory) {
+            start_inventory_.push_back(CARDS[static_cast<std::uint8_t>(c)]);
+        }
+        start_hand_deck_.clear();
+        for (const char c : start.hand_deck) {
+            start_hand_deck_.push_back(CARDS[static_cast<std::uint8_t>(c)]);
+        }
+    }
+
+    Outcome play(const Answers& answers) {
+        restore();
         script_ = &answers;
         next_answer_ = 0;
         transcript_.clear();
@@ -188,25 +201,23 @@ class RoomPlayer {
     }
     [[nodiscard]] const std::string& transcript() const { return transcript_.text(); }
     [[nodiscard]] std::string describe(const Position& p) {
-        restore(p);
+        start_from(p);
+        restore();
         return describe_ending(engine_);
     }
     [[nodiscard]] int menu_options() const { return menu_options_; }
     [[nodiscard]] const std::string& menu_key() const { return menu_key_; }
 
   private:
-    void restore(const Position& p) {
+    // Puts the engine back at the start, for every replay: the cards are
+    // assigned, which reuses what the engine already holds.
+    void restore() {
+        const Position& p = start_;
         engine_.health = p.health;
         engine_.max_health = p.max_health;
         engine_.damage_bonus = p.damage_bonus;
-        engine_.inventory.clear();
-        for (const char c : p.inventory) {
-            engine_.inventory.push_back(CARDS[static_cast<std::uint8_t>(c)]);
-        }
-        engine_.hand_deck.clear();
-        for (const char c : p.hand_deck) {
-            engine_.hand_deck.push_back(CARDS[static_cast<std::uint8_t>(c)]);
-        }
+        engine_.inventory = start_inventory_;
+        engine_.hand_deck = start_hand_deck_;
         for (std::size_t i = 0; i < engine_.rooms.size(); ++i) {
             engine_.rooms[i].visited = i < room_;
         }
@@ -241,6 +252,9 @@ class RoomPlayer {
     }
 
     AdditiveFeedbackGenerator dealt_generator_;
+    Position start_;
+    std::vector<Card> start_inventory_;
+    std::deque<Card> start_hand_deck_;
     std::size_t room_;
     RoomSettler settle_;
     std::istringstream in_;
@@ -390,7 +404,7 @@ class Explorer {
     // from this start is a shortest one.
     void explore_from(RoomPlayer& player, std::size_t room, const Layer& layer, std::uint32_t from,
                       Layer& next, RoomFigures& figures) {
-        const Position start = Position::from_key(layer[from].key);
+        player.start_from(Position::from_key(layer[from].key));
         const std::uint32_t answers_before = layer[from].total_answers;
         std::deque<Answers> frontier{Answers{}};
         std::unordered_set<std::string> menus_seen;
@@ -398,7 +412,7 @@ class Explorer {
             Answers script = std::move(frontier.front());
             frontier.pop_front();
             ++figures.replays;
-            const Outcome outcome = player.play(start, script);
+            const Outcome outcome = player.play(script);
             if (outcome == Outcome::NeedsAnswer) {
                 if (script.size() >= kMaxAnswersInARoom) {
                     fail("the room never ends", room, from, script);
@@ -483,6 +497,7 @@ class Explorer {
                 std::max<std::size_t>(result_.most_answers_to_an_ending, last[i].total_answers);
             if (options_.keep_endings) {
                 result_.endings_described.push_back(player.describe(p));
+                result_.endings_answers.push_back(last[i].total_answers);
             }
         }
         result_.best_health = best_health;

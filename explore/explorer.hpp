@@ -56,8 +56,10 @@ struct Exploration {
     std::string broken_promise;
     std::string broken_script;
     // With ExploreOptions::keep_endings: every distinct ending, described as
-    // describe_ending() describes a game.
+    // describe_ending() describes a game, and the answers of a shortest script
+    // that reaches it.
     std::vector<std::string> endings_described;
+    std::vector<std::size_t> endings_answers;
 };
 
 struct ExploreOptions {

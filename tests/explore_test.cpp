@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "explore/explorer.hpp"
@@ -90,18 +90,21 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
     return played;
 }
 
+// Each ending, and the fewest answers that reach it.
+using Endings = std::map<std::string, std::size_t>;
+
 // Every script of answers 1 to `alphabet`, up to `length` answers, played
-// from the start; a script is made longer only while the game asks for more.
-std::set<std::string> endings_by_enumeration(const Dungeon& dungeon, int alphabet,
-                                             std::size_t length) {
-    std::set<std::string> endings;
+// from the start, shortest first; a script is made longer only while the game
+// asks for more, so a script that finishes the game used every answer it has.
+Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t length) {
+    Endings endings;
     std::vector<std::string> frontier{""};
     for (std::size_t answers = 0; answers <= length && !frontier.empty(); ++answers) {
         std::vector<std::string> longer;
         for (const auto& script : frontier) {
             const Played played = play(dungeon, script);
             if (played.finished) {
-                endings.insert(played.ending);
+                endings.try_emplace(played.ending, answers);
             } else if (played.transcript.ends_with("No more input. Goodbye!\n")) {
                 for (int a = 1; a <= alphabet; ++a) {
                     longer.push_back(script + std::to_string(a) + " ");
@@ -129,8 +132,12 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
             return options;
         }());
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
-        const std::set<std::string> by_explorer(explored.endings_described.begin(),
-                                                explored.endings_described.end());
+        Endings by_explorer;
+        for (std::size_t i = 0; i < explored.endings_described.size(); ++i) {
+            const auto [place, added] =
+                by_explorer.try_emplace(explored.endings_described[i], explored.endings_answers[i]);
+            place->second = std::min(place->second, explored.endings_answers[i]);
+        }
         // Every ending is reached within 9 answers, so the enumeration sees
         // every ending.
         ASSERT_LE(explored.most_answers_to_an_ending, 9u);
