@@ -10,7 +10,6 @@
 #include <limits>
 #include <sstream>
 #include <streambuf>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "support/transcript_checks.hpp"
@@ -239,7 +238,12 @@ class RoomPlayer {
         }
         // The whole state of the game at this menu: the engine, the random
         // numbers drawn, and the menu itself, whose options also show what a
-        // trade has put up so far.
+        // trade has put up so far. The handlers keep nothing else between two
+        // menus of one room, but for how many treasures a Genie of Luck has
+        // given when it draws a joker: two games that met Morvek there with
+        // the same cards, health and random numbers after different numbers
+        // of gifts would be taken for one. No genie is ever found in the fixed
+        // dungeon, so there it cannot happen.
         menu_key_ = position().key();
         menu_key_ += '\xfe';
         menu_key_ += prompt;

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/card.hpp"
