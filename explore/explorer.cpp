@@ -154,8 +154,9 @@ class RoomPlayer {
               in_, out_, [this] { return draw(); }, end_run_by_throwing) {
         engine_.rooms = dungeon.rooms;
         engine_.set_chooser(
-            [this](const GameEngine&, const std::string& prompt,
-                   const std::vector<std::string>& options) { return choose(prompt, options); });
+            [this](const std::string& prompt, const std::vector<std::string>& options) {
+                return choose(prompt, options);
+            });
     }
 
     // Where the replays start from: the cards are made once here.

@@ -107,7 +107,7 @@ int GameEngine::give_choice(const std::string& prompt, const std::vector<std::st
     for (;;) {
         show_menu(prompt, options);
         if (chooser_) {
-            return chooser_(*this, prompt, options) - 1;
+            return chooser_(prompt, options) - 1;
         }
         const Answer answer = read_answer();
         switch (answer.kind) {

@@ -41,13 +41,11 @@ using EndOfRun = std::function<void()>;
 struct RunEnded {};
 [[noreturn]] void end_run_by_throwing();
 
-class GameEngine;
-
-// Answers a menu in place of the input stream: gets the engine, the prompt and
-// the options, and returns the number a player would type (1 is the first
-// option). Whoever answers menus itself (the explorer) installs one.
-using Chooser = std::function<int(const GameEngine&, const std::string& prompt,
-                                  const std::vector<std::string>& options)>;
+// Answers a menu in place of the input stream: gets the prompt and the
+// options, and returns the number a player would type (1 is the first option).
+// Whoever answers menus itself (the explorer) installs one.
+using Chooser =
+    std::function<int(const std::string& prompt, const std::vector<std::string>& options)>;
 
 class GameEngine {
   public:
