@@ -117,7 +117,8 @@ class RoomTranscript : public std::streambuf {
   protected:
     int_type overflow(int_type c) override {
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            append(traits_type::to_char_type(c));
+            const char one = traits_type::to_char_type(c);
+            xsputn(&one, 1);
         }
         return traits_type::not_eof(c);
     }
@@ -130,10 +131,6 @@ class RoomTranscript : public std::streambuf {
     }
 
   private:
-    void append(char c) {
-        const char one[1] = {c};
-        xsputn(one, 1);
-    }
     std::string text_;
 };
 
@@ -304,9 +301,13 @@ std::string cards_out_of_place(const Dungeon& dungeon, std::size_t rooms_done, c
 }
 
 // The games at the end of one room, each once, found again by their key.
+// The index looks into the layer's own games, so a layer stays where it was
+// made: it is neither copied nor moved.
 class Layer {
   public:
     Layer() : index_(0, Hash{&nodes_}, Same{&nodes_}) {}
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
 
     [[nodiscard]] std::size_t size() const { return nodes_.size(); }
     [[nodiscard]] const Node& operator[](std::size_t i) const { return nodes_[i]; }
@@ -388,21 +389,20 @@ class Explorer {
     }
 
   private:
+    // The games at the start of the room are layer `room`; those at its end
+    // become layer `room + 1`.
     void explore_room(std::size_t room) {
         RoomFigures figures;
-        Layer next;
         RoomPlayer player(dungeon_, room, options_.settle);
-        const Layer& layer = layers_.back();
+        const Layer& layer = layers_[room];
+        Layer& next = layers_.emplace_back();
         for (std::uint32_t from = 0; from < layer.size() && result_.broken_promise.empty();
              ++from) {
             explore_from(player, room, layer, from, next, figures);
         }
         figures.states_after = next.size();
         result_.rooms.push_back(figures);
-        if (result_.broken_promise.empty()) {
-            layers_.back().forget_games();
-            layers_.push_back(std::move(next));
-        }
+        layers_[room].forget_games();
     }
 
     // Breadth first, so that the first script to reach a menu or an ending
@@ -474,7 +474,7 @@ class Explorer {
 
     void fail(const std::string& what, std::size_t room, std::uint32_t from,
               const Answers& script) {
-        std::vector<Answers> rooms = path_to(layers_.size() - 1, from);
+        std::vector<Answers> rooms = path_to(room, from);
         rooms.push_back(script);
         result_.broken_promise = "room " + std::to_string(room + 1) + ": " + what;
         result_.broken_script = script_text(rooms);
@@ -513,7 +513,7 @@ class Explorer {
 
     const Dungeon& dungeon_;
     ExploreOptions options_;
-    std::vector<Layer> layers_;
+    std::deque<Layer> layers_;  // a deque keeps every layer where it was made
     Exploration result_;
 };
 

@@ -146,13 +146,18 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     }
 }
 
-TEST(Explorer, ReachesMorvekInsideTheGenieOfLuckAndDeathsInFights) {
+TEST(Explorer, CountsTheMenusOfNestedGamesAndTheWaysToDie) {
     const Exploration morvek = explore(morvek_genie_and_trade(), first_rooms(3));
     const Exploration fights = explore(adventurer_priestess_and_fight(), first_rooms(3));
     ASSERT_EQ(morvek.rooms.size(), 3u);
-    // Room 2: run, lose, or win a genie whose draws offer a second game.
-    EXPECT_GE(morvek.rooms[1].menus, 2u);
-    EXPECT_GT(fights.rooms[0].deaths, 0u);
+    ASSERT_EQ(fights.rooms.size(), 3u);
+    // Room 2: Morvek's own game, then the genie's drawn joker starts games
+    // that seed 8 (even, even, even, odd) wins twice before losing: four
+    // distinct menus, each after one more random number.
+    EXPECT_EQ(morvek.rooms[1].menus, 4u);
+    // Room 1 at health 8: attacking draws a 2 against strength 10 and dies;
+    // "Use Item" with nothing held brings back the same menu. One way to die.
+    EXPECT_EQ(fights.rooms[0].deaths, 1u);
 }
 
 // A room loop whose trade loses the card it bought.
