@@ -117,4 +117,5 @@ class GameEngine {
     RandomSource random_;
     EndOfRun end_of_run_;
     Chooser chooser_;
+    bool at_start_of_input_ = true;  // until the first answer is read
 };
