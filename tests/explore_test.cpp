@@ -7,8 +7,11 @@
 #include <sstream>
 
 #include "explore/explorer.hpp"
-#include "support/child_process.hpp"
 #include "support/scripted_engine.hpp"
+
+#ifdef MORVEK_BINARY
+#include "support/child_process.hpp"
+#endif
 
 namespace {
 
@@ -179,6 +182,7 @@ TEST(Explorer, ReportsAPlantedLostCardWithTheAnswersThatReachIt) {
     EXPECT_NE(replayed.transcript.find("*** We Lost a Card Somewhere! ***"), std::string::npos);
 }
 
+#ifdef MORVEK_BINARY
 TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     // Nine rooms explore in well under a second; the script answers those
     // nine rooms, and the game then waits for the tenth.
@@ -196,5 +200,6 @@ TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
               "Your health is at " + std::to_string(explored.best_health) + " of");
     EXPECT_TRUE(run.err.ends_with("No more input. Goodbye!\n"));
 }
+#endif
 
 }  // namespace

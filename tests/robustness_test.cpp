@@ -142,8 +142,8 @@ TEST(ProgramRobustness, StandardErrorClosedOrFullStillPlaysToTheEnd) {
     const std::string answers = std::string(GOLDEN_DIR) + "/full_game.answers";
     for (const char* redirect : {"2>/dev/full", "2>&-"}) {
         SCOPED_TRACE(redirect);
-        const std::string command =
-            "timeout 20 " MORVEK_BINARY " < " + answers + " >/dev/null " + redirect;
+        const std::string command = "timeout 20 " + program_command(MORVEK_BINARY) + " < " +
+                                    answers + " >/dev/null " + redirect;
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
