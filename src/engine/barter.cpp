@@ -46,17 +46,17 @@ void GameEngine::do_barter(const Card& offered) {
             return;
         }
     }
-    if (inventory.empty()) {
+    if (state.inventory.empty()) {
         write_line("You have no items to trade!");
         discard_card(offered);
         return;
     }
 
-    const auto cancel = static_cast<int>(inventory.size());
-    std::vector<bool> put_up(inventory.size(), false);
+    const auto cancel = static_cast<int>(state.inventory.size());
+    std::vector<bool> put_up(state.inventory.size(), false);
     std::vector<std::string> options;
-    options.reserve(inventory.size() + 2);
-    for (const auto& card : inventory) {
+    options.reserve(state.inventory.size() + 2);
+    for (const auto& card : state.inventory) {
         options.push_back(trade_option(false, card));
     }
     options.emplace_back("Cancel");
@@ -74,8 +74,9 @@ void GameEngine::do_barter(const Card& offered) {
         if (choice >= 0 && choice < cancel) {
             const auto index = static_cast<std::size_t>(choice);
             put_up[index] = !put_up[index];
-            offer_total += put_up[index] ? inventory[index].value : -inventory[index].value;
-            options[index] = trade_option(put_up[index], inventory[index]);
+            offer_total +=
+                put_up[index] ? state.inventory[index].value : -state.inventory[index].value;
+            options[index] = trade_option(put_up[index], state.inventory[index]);
         } else if (choice == cancel) {
             write_line("Canceling");
             discard_card(offered);
@@ -93,8 +94,8 @@ void GameEngine::complete_trade(const Card& offered, const std::vector<bool>& pu
     write_line("Finalizing!");
     for (std::size_t position = put_up.size(); position-- > 0;) {
         if (put_up[position]) {
-            discard_card(inventory[position]);
-            inventory.erase(inventory.begin() + static_cast<std::ptrdiff_t>(position));
+            discard_card(state.inventory[position]);
+            state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(position));
         }
     }
     take_into_inventory(offered);

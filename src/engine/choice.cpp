@@ -24,11 +24,11 @@ bool is_digit(int c) {
 void GameEngine::show_menu(const std::string& prompt, const std::vector<std::string>& options) {
     if (!prompt.empty()) {
         std::string header;
-        text::append_piece(header, health);
+        text::append_piece(header, state.health);
         header += "hp";
-        if (damage_bonus != 0) {
+        if (state.damage_bonus != 0) {
             header += " dmg+";
-            text::append_piece(header, damage_bonus);
+            text::append_piece(header, state.damage_bonus);
         }
         header += '>';
         write_line(text::words(header, prompt));
