@@ -3,7 +3,6 @@
 // standard error is waited on.
 #include "game/stderr_buffer.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +12,10 @@
 
 #include "game/standard_streams.hpp"
 #include "support/pipes.hpp"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace {
 
@@ -73,8 +76,10 @@ TEST_F(StderrToPipe, AFailedWriteDropsOnlyWhatItCouldNotWrite) {
     EXPECT_EQ(read_once(), "next\n");
 }
 
+#ifndef _WIN32
 // Standard error may be left non-blocking by whoever started the game: a full
 // pipe must be waited on, not given up, however slowly the reader reads.
+// (Windows has no non-blocking descriptors to leave behind.)
 TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -105,5 +110,6 @@ TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
     EXPECT_EQ(received.size(), sent.size());
     EXPECT_TRUE(received == sent);
 }
+#endif
 
 }  // namespace
