@@ -45,9 +45,18 @@ std::string random_script(std::mt19937& generator) {
     return script;
 }
 
+// Each start of the program costs an emulator about ten times as long: there
+// the first hundred scripts are played, which hold every kind of odd input
+// many times over.
+#ifdef MORVEK_UNDER_EMULATOR
+constexpr int kScripts = 100;
+#else
+constexpr int kScripts = 300;
+#endif
+
 TEST(ProgramRobustness, RandomAnswerScriptsAlwaysEndCleanly) {
     std::mt19937 generator(20261215);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < kScripts; ++i) {
         const std::string script = random_script(generator);
         SCOPED_TRACE("script " + std::to_string(i) + ": " + script.substr(0, 200));
         const ProgramRun run = run_program(MORVEK_BINARY, script, 20.0);
