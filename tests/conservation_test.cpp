@@ -8,7 +8,7 @@
 
 #include "game/game.hpp"
 #include "support/scripted_engine.hpp"
-#include "support/transcript_checks.hpp"
+#include "promises/promises.hpp"
 
 namespace {
 
