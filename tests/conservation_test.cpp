@@ -7,8 +7,8 @@
 #include <set>
 
 #include "game/game.hpp"
-#include "support/scripted_engine.hpp"
 #include "promises/promises.hpp"
+#include "support/scripted_engine.hpp"
 
 namespace {
 
