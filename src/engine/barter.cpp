@@ -36,15 +36,10 @@ bool GameEngine::offer_is_open(const Card& offered) {
 }
 
 void GameEngine::do_barter(const Card& offered) {
-    for (;;) {
-        const int choice = give_choice("Will you buy it?", {"Yes, I need it!", "No"});
-        if (choice == 0) {
-            break;
-        }
-        if (choice == 1) {
-            discard_card(offered);
-            return;
-        }
+    constexpr std::size_t kNo = 1;
+    if (choose_listed("Will you buy it?", {"Yes, I need it!", "No"}) == kNo) {
+        discard_card(offered);
+        return;
     }
     if (state.inventory.empty()) {
         write_line("You have no items to trade!");
@@ -52,7 +47,7 @@ void GameEngine::do_barter(const Card& offered) {
         return;
     }
 
-    const auto cancel = static_cast<int>(state.inventory.size());
+    const std::size_t cancel = state.inventory.size();
     std::vector<bool> put_up(state.inventory.size(), false);
     std::vector<std::string> options;
     options.reserve(state.inventory.size() + 2);
@@ -69,19 +64,18 @@ void GameEngine::do_barter(const Card& offered) {
         } else if (!can_trade && options.size() == put_up.size() + 2) {
             options.pop_back();
         }
-        write_line(text::words("You are offering: ", offer_total));
-        const int choice = give_choice("Sell which item?", options);
-        if (choice >= 0 && choice < cancel) {
-            const auto index = static_cast<std::size_t>(choice);
+        const std::size_t index = choose_listed("Sell which item?", options,
+                                                text::words("You are offering: ", offer_total));
+        if (index < cancel) {
             put_up[index] = !put_up[index];
             offer_total +=
                 put_up[index] ? state.inventory[index].value : -state.inventory[index].value;
             options[index] = trade_option(put_up[index], state.inventory[index]);
-        } else if (choice == cancel) {
+        } else if (index == cancel) {
             write_line("Canceling");
             discard_card(offered);
             return;
-        } else if (choice == cancel + 1 && can_trade) {
+        } else {  // "Make Trade", listed only when the offer is enough
             complete_trade(offered, put_up);
             return;
         }

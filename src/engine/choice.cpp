@@ -103,6 +103,25 @@ void GameEngine::skip_rest_of_line() {
     }
 }
 
+std::size_t GameEngine::choose_listed(const std::string& prompt,
+                                      const std::vector<std::string>& options,
+                                      const std::string& shown_before) {
+    for (;;) {
+        if (!shown_before.empty()) {
+            write_line(shown_before);
+        }
+        const int choice = give_choice(prompt, options);
+        if (choice >= 0 && static_cast<std::size_t>(choice) < options.size()) {
+            return static_cast<std::size_t>(choice);
+        }
+    }
+}
+
+bool GameEngine::choose_first(const std::string& prompt, const std::string& first,
+                              const std::string& second) {
+    return give_choice(prompt, {first, second}) == 0;
+}
+
 int GameEngine::give_choice(const std::string& prompt, const std::vector<std::string>& options) {
     for (;;) {
         show_menu(prompt, options);

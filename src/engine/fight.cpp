@@ -12,11 +12,11 @@ constexpr int kStrongest = 10;
 
 void GameEngine::handle_fight(const Room& room) {
     const int strength = std::min(room.encounter.value, kStrongest);
+    constexpr std::size_t kUseItem = 1;
     for (;;) {
-        const int choice = give_choice("What will you do?", {"Fight", "Use Item"});
-        if (choice == 1) {
+        if (choose_listed("What will you do?", {"Fight", "Use Item"}) == kUseItem) {
             handle_use_item();
-        } else if (choice == 0 && attack(room, strength)) {
+        } else if (attack(room, strength)) {
             handle_treasure(room);
             return;
         }

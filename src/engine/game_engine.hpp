@@ -60,6 +60,14 @@ class GameEngine {
 
     // The numbered menu: returns the number typed minus 1 (unchecked).
     int give_choice(const std::string& prompt, const std::vector<std::string>& options);
+    // The two rules for an answer that names no option, each menu taking one.
+    // Ask again: the menu is shown again (after the line `shown_before`, when
+    // there is one) until an option is named; returns that option's index.
+    std::size_t choose_listed(const std::string& prompt, const std::vector<std::string>& options,
+                              const std::string& shown_before = {});
+    // Either-or: true for the first option; any other answer takes the second.
+    bool choose_first(const std::string& prompt, const std::string& first,
+                      const std::string& second);
     void set_chooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
     // Encounter handlers.

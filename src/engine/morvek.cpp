@@ -13,8 +13,7 @@ void GameEngine::handle_morvek(const Room& room) {
     // which then decides where that card goes.
     bool treasure_settled = false;
     for (;;) {
-        const int choice = give_choice("Play Morvek's game?", {"Play Morvek's Game", "Run Away"});
-        if (choice != 0) {
+        if (!choose_first("Play Morvek's game?", "Play Morvek's Game", "Run Away")) {
             break;
         }
         if ((draw_random() & 1) != 0) {

@@ -21,9 +21,8 @@ void GameEngine::handle_priestess(const Room& room) {
         priestess_robs(room.treasure);
         return;
     }
-    const int choice = give_choice("Do you want to be healed or take the treasure?",
-                                   {"Heal me!", "Take the treasure"});
-    if (choice == 0) {
+    if (choose_first("Do you want to be healed or take the treasure?", "Heal me!",
+                     "Take the treasure")) {
         priestess_heals(room.treasure, Healing::MetInRoom);
     } else {
         handle_treasure(room);

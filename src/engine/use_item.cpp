@@ -15,20 +15,13 @@ void GameEngine::handle_use_item() {
         options.push_back(text::item_text(card));
     }
     options.emplace_back("Cancel");
-    const auto cancel = static_cast<int>(state.inventory.size());
-    for (;;) {
-        const int choice = give_choice("Use which item?", options);
-        if (choice == cancel) {
-            return;
-        }
-        if (choice >= 0 && choice < cancel) {
-            const auto index = static_cast<std::size_t>(choice);
-            write_line(text::words("You use", options[index]));
-            write_line(text::words("Using", options[index]));
-            use_item_at(index);
-            return;
-        }
+    const std::size_t index = choose_listed("Use which item?", options);
+    if (index == state.inventory.size()) {
+        return;  // cancelled
     }
+    write_line(text::words("You use", options[index]));
+    write_line(text::words("Using", options[index]));
+    use_item_at(index);
 }
 
 void GameEngine::use_item_at(std::size_t index) {

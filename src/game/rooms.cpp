@@ -10,7 +10,7 @@ void meet_empty_room(GameEngine& engine, const Room& room) {
 
 void meet_adventurer(GameEngine& engine, const Room& room) {
     engine.write_line("There's another adventurer in the room! Do you want to barter with them?");
-    if (engine.give_choice("Attack or Barter?", {"Attack that knave!", "Propose a trade"}) == 0) {
+    if (engine.choose_first("Attack or Barter?", "Attack that knave!", "Propose a trade")) {
         engine.handle_fight(room);
     } else {
         engine.handle_trade(room.treasure);
