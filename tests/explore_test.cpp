@@ -219,7 +219,14 @@ TEST(Explorer, ReportsARoomThatWritesWithoutEndWithTheAnswersThatReachIt) {
 }
 
 TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
+#ifdef MORVEK_UNDER_EMULATOR
+    // A thread-safe death test starts the test program again with execv(),
+    // which only the emulator can run: there, the child is forked instead (this
+    // process has no other thread to lose).
+    GTEST_FLAG_SET(death_test_style, "fast");
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
     const Dungeon dungeon = adventurer_priestess_and_fight();
     ExploreOptions planted = first_rooms(3);
     planted.settle = settle_and_loop_silently_after_healing;
