@@ -59,6 +59,7 @@ class RoomGraph {
     std::vector<Menu> menus_;
     std::vector<std::int32_t> edges_{kUnexplored};
     std::unordered_map<std::string, std::size_t> menu_by_key_;
+    std::string key_;  // of the menu met, made again in the same place every time
     std::unordered_map<std::string, std::size_t> ending_by_key_;
     std::vector<RoomEnding> found_;  // in the order found
     std::vector<std::size_t> path_;  // the menu each answer of the script is given at
@@ -94,16 +95,16 @@ int RoomGraph::beyond_script(int options) {
         return 0;
     }
     pulse_.beats.fetch_add(1, std::memory_order_release);
-    std::string key = player_.menu_key();
+    player_.menu_key(key_);
     if (player_.menu_has_whole_key()) {
-        const auto seen = menu_by_key_.find(key);
+        const auto seen = menu_by_key_.find(key_);
         if (seen != menu_by_key_.end()) {
             edges_[edge_] = static_cast<std::int32_t>(seen->second);
             const std::size_t menu = seen->second;
             return menus_[menu].taken < options ? take_next_answer(menu)
                                                 : follow(menu, answer_towards_untried(menu));
         }
-        menu_by_key_.emplace(std::move(key), menus_.size());
+        menu_by_key_.emplace(key_, menus_.size());
     }
     edges_[edge_] = static_cast<std::int32_t>(menus_.size());
     menus_.push_back(Menu{edges_.size(), options, 0});
