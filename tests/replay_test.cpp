@@ -38,6 +38,16 @@ std::string menu_lines(const WaitingMenu& menu) {
     return text;
 }
 
+// A line is read where a menu ends: after a whole line "k Option".
+bool ends_with_option(const std::string& piece) {
+    if (!piece.ends_with('\n')) {
+        return false;
+    }
+    const std::size_t start = piece.rfind('\n', piece.size() - 2) + 1;
+    const std::size_t digits = piece.find_first_not_of("0123456789", start);
+    return digits > start && piece[digits] == ' ';
+}
+
 class GoldenReplay : public testing::TestWithParam<const char*> {
   protected:
     std::string answers() const { return golden_file(std::string(GetParam()) + ".answers"); }
@@ -73,6 +83,9 @@ TEST_P(GoldenReplay, StopsAtAMenuAfterEveryLineOfAnswers) {
             ASSERT_FALSE(replay.menu.options.empty()) << count << " lines";
             EXPECT_TRUE(text.ends_with(menu_lines(replay.menu))) << count << " lines";
             EXPECT_EQ(replay.pieces.size(), count + 1) << "a piece for each line read";
+            for (std::size_t i = 0; i + 1 < replay.pieces.size(); ++i) {
+                EXPECT_TRUE(ends_with_option(replay.pieces[i])) << "line " << i + 1;
+            }
         }
         before = text;
     }

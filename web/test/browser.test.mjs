@@ -123,10 +123,13 @@ test('Undo takes back each answer in turn, to the start', async () => {
 
 test('reloading and the shared link replay the same game, and New game starts again', async () => {
   const page = await openPage();
-  const lines = answerLines(golden('death_in_fight', 'answers')).slice(0, 9);
+  // A dot and blanks in a line survive the address: "2.5" answers 2, and
+  // ".5" is no number.
+  const lines = ['2.5', '1 1', '1', '1', '2 1'];
   await typeLines(page, lines);
   const transcript = await transcriptOf(page);
   const echoes = await echoesOf(page);
+  assert.deepEqual(echoes, lines);
   await page.reload();
   await shown(page);
   assert.equal(await transcriptOf(page), transcript, 'after reload');
@@ -165,6 +168,10 @@ test('a word where a number belongs is answered as on the terminal', async () =>
   await typeLine(page, '0');
   assert.equal(await transcriptOf(page), first + 'Please enter a number.\n' + menu + menu);
   assert.deepEqual(await echoesOf(page), ['abc', '0']);
+  const drawn = await page.$$eval('#transcript .echo',
+    (spans) => spans.map((span) => getComputedStyle(span, '::before').content));
+  assert.deepEqual(drawn.map((content) => content.match(/^"([^\\]*)\\a ?"$/)?.[1]), ['abc', '0'],
+    `the echoes are drawn on lines of their own: ${drawn}`);
   await page.close();
 });
 

@@ -47,6 +47,9 @@ for (const name of goldenGames) {
           ...result.menu.options.map((option, i) => `${i + 1} ${option}`)].join('\n') + '\n';
         assert.ok(text.endsWith(menu), `after ${count} lines the transcript does not end at its menu`);
         assert.equal(result.pieces.length, count + 1, 'each line read starts a piece');
+        for (const piece of result.pieces.slice(0, -1)) {
+          assert.match(piece, /\n1 [^\n]*\n(\d+ [^\n]*\n)*$/, 'a line is read where a menu ends');
+        }
       }
       before = text;
     }
