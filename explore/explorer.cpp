@@ -149,7 +149,7 @@ class RoomPlayer {
           out_(&transcript_),
           engine_(
               in_, out_, [this] { return draw(); }, end_run_by_throwing) {
-        engine_.rooms = dungeon.rooms;
+        engine_.state.rooms = dungeon.rooms;
         engine_.set_chooser(
             [this](const std::string& prompt, const std::vector<std::string>& options) {
                 return choose(prompt, options);
@@ -175,7 +175,7 @@ class RoomPlayer {
         next_answer_ = 0;
         transcript_.clear();
         try {
-            walk_room(engine_, engine_.rooms[room_], settle_);
+            walk_room(engine_, engine_.state.rooms[room_], settle_);
             return Outcome::RoomEnd;
         } catch (const NeedsAnswer&) {
             return Outcome::NeedsAnswer;
@@ -188,12 +188,12 @@ class RoomPlayer {
 
     [[nodiscard]] Position position() const {
         Position p;
-        p.health = engine_.health;
-        p.max_health = engine_.max_health;
-        p.damage_bonus = engine_.damage_bonus;
+        p.health = engine_.state.health;
+        p.max_health = engine_.state.max_health;
+        p.damage_bonus = engine_.state.damage_bonus;
         p.draws = draws_;
-        p.inventory = card_bytes(engine_.inventory);
-        p.hand_deck = card_bytes(engine_.hand_deck);
+        p.inventory = card_bytes(engine_.state.inventory);
+        p.hand_deck = card_bytes(engine_.state.hand_deck);
         return p;
     }
     [[nodiscard]] const std::string& transcript() const { return transcript_.text(); }
@@ -210,13 +210,13 @@ class RoomPlayer {
     // assigned, which reuses what the engine already holds.
     void restore() {
         const Position& p = start_;
-        engine_.health = p.health;
-        engine_.max_health = p.max_health;
-        engine_.damage_bonus = p.damage_bonus;
-        engine_.inventory = start_inventory_;
-        engine_.hand_deck = start_hand_deck_;
-        for (std::size_t i = 0; i < engine_.rooms.size(); ++i) {
-            engine_.rooms[i].visited = i < room_;
+        engine_.state.health = p.health;
+        engine_.state.max_health = p.max_health;
+        engine_.state.damage_bonus = p.damage_bonus;
+        engine_.state.inventory = start_inventory_;
+        engine_.state.hand_deck = start_hand_deck_;
+        for (std::size_t i = 0; i < engine_.state.rooms.size(); ++i) {
+            engine_.state.rooms[i].visited = i < room_;
         }
         generator_ = dealt_generator_;
         for (int i = 0; i < p.draws; ++i) {
@@ -526,10 +526,10 @@ Dungeon fixed_dungeon() {
     std::ostringstream out;
     const GameEngine engine = new_game(
         in, out, [&dungeon] { return dungeon.generator.next(); }, end_run_by_throwing);
-    dungeon.rooms = engine.rooms;
-    dungeon.hand_deck = engine.hand_deck;
-    dungeon.health = engine.health;
-    dungeon.max_health = engine.max_health;
+    dungeon.rooms = engine.state.rooms;
+    dungeon.hand_deck = engine.state.hand_deck;
+    dungeon.health = engine.state.health;
+    dungeon.max_health = engine.state.max_health;
     return dungeon;
 }
 
@@ -538,13 +538,14 @@ Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {
 }
 
 std::string describe_ending(const GameEngine& engine) {
-    std::string text = std::to_string(engine.health) + "/" + std::to_string(engine.max_health);
+    std::string text =
+        std::to_string(engine.state.health) + "/" + std::to_string(engine.state.max_health);
     text += " I:";
-    for (const auto& card : engine.inventory) {
+    for (const auto& card : engine.state.inventory) {
         text += card.get_card();
     }
     text += " H:";
-    for (const auto& card : engine.hand_deck) {
+    for (const auto& card : engine.state.hand_deck) {
         text += card.get_card();
     }
     return text;

@@ -84,7 +84,7 @@ TEST(GiveChoice, AnswersEveryKindOfInput) {
     for (const auto& c : prompt_cases()) {
         SCOPED_TRACE(c.name);
         ScriptedEngine table(c.input);
-        table.engine.damage_bonus = c.damage_bonus;
+        table.engine.state.damage_bonus = c.damage_bonus;
         int result = 0;
         const bool ended =
             table.run([&] { result = table.engine.give_choice(c.prompt, c.options); });
@@ -99,10 +99,10 @@ TEST(GiveChoice, AnswersEveryKindOfInput) {
 
 TEST(GiveChoice, HeaderShowsCurrentHealthAndBonus) {
     ScriptedEngine table("1 1");
-    table.engine.health = 7;
-    table.engine.damage_bonus = 2;
+    table.engine.state.health = 7;
+    table.engine.state.damage_bonus = 2;
     table.engine.give_choice("Q?", {});
-    table.engine.damage_bonus = 0;
+    table.engine.state.damage_bonus = 0;
     table.engine.give_choice("Q?", {});
     EXPECT_EQ(table.transcript(), lines({"7hp dmg+2> Q?", "", "7hp> Q?", ""}));
 }

@@ -44,8 +44,8 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
         EXPECT_TRUE(transcript.starts_with("D: 24 I: 0 H: 30\n")) << transcript.substr(0, 100);
         if (!ended) {
             // The whole deck is where it should be, each card once.
-            std::vector<Card> all(engine.inventory.begin(), engine.inventory.end());
-            all.insert(all.end(), engine.hand_deck.begin(), engine.hand_deck.end());
+            std::vector<Card> all(engine.state.inventory.begin(), engine.state.inventory.end());
+            all.insert(all.end(), engine.state.hand_deck.begin(), engine.state.hand_deck.end());
             ASSERT_EQ(all.size(), 54u);
             for (const auto& c : CARDS) {
                 EXPECT_EQ(std::count(all.begin(), all.end(), c), 1) << c.get_card();

@@ -15,20 +15,20 @@ TEST(Dealing, SeedTenDealsTheFixedDungeon) {
                               {"(H11)", "(H2)"}, {"(C3)", "(S8)"},  {"(S11)", "(C12)"},
                               {"(H13)", "(H9)"}, {"(H1)", "(C2)"},  {"(H10)", "(H6)"},
                               {"(D7)", "(D8)"},  {"(D4)", "(S10)"}, {"(D11)", "(D6)"}};
-    ASSERT_EQ(engine.rooms.size(), 12u);
+    ASSERT_EQ(engine.state.rooms.size(), 12u);
     for (std::size_t i = 0; i < 12; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(engine.rooms[i].encounter.get_card(), rooms[i][0]);
-        EXPECT_EQ(engine.rooms[i].treasure.get_card(), rooms[i][1]);
-        EXPECT_FALSE(engine.rooms[i].visited);
+        EXPECT_EQ(engine.state.rooms[i].encounter.get_card(), rooms[i][0]);
+        EXPECT_EQ(engine.state.rooms[i].treasure.get_card(), rooms[i][1]);
+        EXPECT_FALSE(engine.state.rooms[i].visited);
     }
-    EXPECT_EQ(face_list(engine.hand_deck),
+    EXPECT_EQ(face_list(engine.state.hand_deck),
               "(D14)(S4)(H12)(H3)(D12)(D10)(C13)(C11)(C10)(D1)(H7)(S9)(C8)(S13)(D9)(C9)(C5)"
               "(C7)(S3)(D3)(S12)(S2)(D2)(C14)(C6)(H5)(H4)(S5)(C4)(C1)");
     EXPECT_TRUE(engine.deck.empty());
-    EXPECT_TRUE(engine.inventory.empty());
-    EXPECT_EQ(engine.health, 15);
-    EXPECT_EQ(engine.max_health, 15);
+    EXPECT_TRUE(engine.state.inventory.empty());
+    EXPECT_EQ(engine.state.health, 15);
+    EXPECT_EQ(engine.state.max_health, 15);
     EXPECT_TRUE(out.str().empty());
 }
 
@@ -45,23 +45,23 @@ TEST(Dealing, RoomsTakeEncounterThenTreasureFromTheBackAndTheRestIsReversed) {
     ScriptedEngine table;
     table.engine.deck = cards({{'C', 2}, {'C', 3}, {'C', 4}, {'C', 5}, {'C', 6}, {'C', 7}});
     table.engine.deal_dungeon(2);
-    ASSERT_EQ(table.engine.rooms.size(), 2u);
-    EXPECT_EQ(table.engine.rooms[0].encounter.get_card(), "(C7)");
-    EXPECT_EQ(table.engine.rooms[0].treasure.get_card(), "(C6)");
-    EXPECT_EQ(table.engine.rooms[1].encounter.get_card(), "(C5)");
-    EXPECT_EQ(table.engine.rooms[1].treasure.get_card(), "(C4)");
-    EXPECT_EQ(face_list(table.engine.hand_deck), "(C3)(C2)");
+    ASSERT_EQ(table.engine.state.rooms.size(), 2u);
+    EXPECT_EQ(table.engine.state.rooms[0].encounter.get_card(), "(C7)");
+    EXPECT_EQ(table.engine.state.rooms[0].treasure.get_card(), "(C6)");
+    EXPECT_EQ(table.engine.state.rooms[1].encounter.get_card(), "(C5)");
+    EXPECT_EQ(table.engine.state.rooms[1].treasure.get_card(), "(C4)");
+    EXPECT_EQ(face_list(table.engine.state.hand_deck), "(C3)(C2)");
     EXPECT_TRUE(table.engine.deck.empty());
 }
 
 TEST(Discard, WritesItsLineAndAppendsToTheBackOfTheHandDeck) {
     ScriptedEngine table;
-    table.engine.hand_deck = {card('S', 2)};
+    table.engine.state.hand_deck = {card('S', 2)};
     table.engine.discard_card(card('H', 5));
     table.engine.discard_card(card('C', 14));
     EXPECT_EQ(table.transcript(),
               lines({"(H5) is discarded to hand deck", "(C14) is discarded to hand deck"}));
-    EXPECT_EQ(face_list(table.engine.hand_deck), "(S2)(H5)(C14)");
+    EXPECT_EQ(face_list(table.engine.state.hand_deck), "(S2)(H5)(C14)");
 }
 
 TEST(EndGameDeathTest, WritesYouDieAndExitsWithStatusZero) {

@@ -75,10 +75,10 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
     AdditiveFeedbackGenerator generator = dungeon.generator;
     GameEngine engine(
         in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
-    engine.rooms = dungeon.rooms;
-    engine.hand_deck = dungeon.hand_deck;
-    engine.health = dungeon.health;
-    engine.max_health = dungeon.max_health;
+    engine.state.rooms = dungeon.rooms;
+    engine.state.hand_deck = dungeon.hand_deck;
+    engine.state.health = dungeon.health;
+    engine.state.max_health = dungeon.max_health;
     Played played;
     try {
         walk_rooms(engine, settle);
@@ -161,10 +161,10 @@ TEST(Explorer, CountsTheMenusOfNestedGamesAndTheWaysToDie) {
 }
 
 // A room loop whose trade loses the card it bought.
-void settle_and_lose_a_bought_card(GameEngine& engine, Room& room) {
+void settle_and_lose_a_bought_card(GameEngine& engine, const Room& room) {
     settle_room(engine, room);
-    if (!engine.inventory.empty() && engine.inventory.back() == card('S', 6)) {
-        engine.inventory.pop_back();
+    if (!engine.state.inventory.empty() && engine.state.inventory.back() == card('S', 6)) {
+        engine.state.inventory.pop_back();
     }
 }
 

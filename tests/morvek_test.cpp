@@ -135,25 +135,25 @@ TEST(HandleMorvek, PlaysTheGambleForEveryKindOfRoom) {
     for (const auto& c : morvek_cases()) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t(c.answers, c.randoms);
-        t.engine.health = c.health;
-        t.engine.hand_deck = hand({{'S', 4}, {'H', 9}});
+        t.engine.state.health = c.health;
+        t.engine.state.hand_deck = hand({{'S', 4}, {'H', 9}});
         Room room{c.encounter, c.treasure, false};
         EXPECT_EQ(t.run([&] { t.engine.handle_morvek(room); }), c.dies);
         EXPECT_EQ(t.transcript(), c.transcript);
-        EXPECT_EQ(face_list(t.engine.inventory), c.inventory_after);
-        EXPECT_EQ(face_list(t.engine.hand_deck), c.hand_after);
-        EXPECT_EQ(t.engine.health, c.health_after);
+        EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
+        EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
+        EXPECT_EQ(t.engine.state.health, c.health_after);
         EXPECT_EQ(t.randoms_left(), 0u);
     }
 }
 
 TEST(HandleMorvek, AWinThatDrawsTheGenieOfLuckGivesItsThreeTreasures) {
     ScriptedEngine t("1", {6});
-    t.engine.hand_deck = hand({{'C', 2}, {'C', 3}, {'C', 4}, {'D', 13}});
+    t.engine.state.hand_deck = hand({{'C', 2}, {'C', 3}, {'C', 4}, {'D', 13}});
     Room room{card('H', 1), card('C', 14), false};
     t.engine.handle_treasure(room);
-    EXPECT_EQ(face_list(t.engine.inventory), "(C4)(C3)(C2)");
-    EXPECT_EQ(face_list(t.engine.hand_deck), "(D13)(C14)");
+    EXPECT_EQ(face_list(t.engine.state.inventory), "(C4)(C3)(C2)");
+    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(D13)(C14)");
 }
 
 TEST(HandleMorvek, AWinOnAnEmptyHandDeckGivesNothing) {

@@ -7,10 +7,10 @@ namespace {
 
 TEST(RoomLoop, FramesEveryRoomWithStatusHealthAndHoldings) {
     ScriptedEngine table;
-    table.engine.rooms = {Room{card('H', 1), card('C', 2), false},
-                          Room{card('C', 12), card('H', 8), false}};
-    table.engine.hand_deck = {card('S', 2)};
-    table.engine.health = 9;
+    table.engine.state.rooms = {Room{card('H', 1), card('C', 2), false},
+                                Room{card('C', 12), card('H', 8), false}};
+    table.engine.state.hand_deck = {card('S', 2)};
+    table.engine.state.health = 9;
     walk_rooms(table.engine);
     EXPECT_EQ(table.transcript(), lines({
                                       "D: 4 I: 0 H: 1",
@@ -35,15 +35,15 @@ TEST(RoomLoop, FramesEveryRoomWithStatusHealthAndHoldings) {
                                       "  Magic Potion (2)",
                                       "",
                                   }));
-    EXPECT_TRUE(table.engine.rooms[0].visited);
-    EXPECT_TRUE(table.engine.rooms[1].visited);
+    EXPECT_TRUE(table.engine.state.rooms[0].visited);
+    EXPECT_TRUE(table.engine.state.rooms[1].visited);
 }
 
 TEST(RoomLoop, ReportsACardThatGoesMissing) {
     ScriptedEngine table;
-    table.engine.rooms = {Room{card('S', 6), card('H', 8), false}};
+    table.engine.state.rooms = {Room{card('S', 6), card('H', 8), false}};
     // A room whose treasure simply vanishes.
-    walk_rooms(table.engine, [](GameEngine&, Room&) {});
+    walk_rooms(table.engine, [](GameEngine&, const Room&) {});
     EXPECT_EQ(table.transcript(), lines({
                                       "D: 2 I: 0 H: 0",
                                       "You enter the room and see Mercenary Warrior 6",
@@ -60,11 +60,11 @@ TEST(RoomLoop, ReportsACardThatGoesMissing) {
 
 TEST(RoomLoop, ReportsACardThatAppearsTwice) {
     ScriptedEngine table;
-    table.engine.rooms = {Room{card('S', 6), card('H', 8), false}};
+    table.engine.state.rooms = {Room{card('S', 6), card('H', 8), false}};
     // A room whose treasure is both kept and put back.
-    walk_rooms(table.engine, [](GameEngine& engine, Room& room) {
-        engine.inventory.push_back(room.treasure);
-        engine.hand_deck.push_back(room.treasure);
+    walk_rooms(table.engine, [](GameEngine& engine, const Room& room) {
+        engine.state.inventory.push_back(room.treasure);
+        engine.state.hand_deck.push_back(room.treasure);
     });
     EXPECT_EQ(table.transcript(), lines({
                                       "D: 2 I: 0 H: 0",

@@ -1,12 +1,16 @@
 // The standard error stream: what is gathered goes out in one write per flush,
-// and a failed write loses only what it could not write.
+// a failed write loses only what it could not write, and a full non-blocking
+// standard error is waited on.
 #include "game/stderr_buffer.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -49,20 +53,49 @@ TEST_F(StderrToPipe, CharactersAndBlocksGoOutTogetherAtTheFlush) {
     EXPECT_EQ(read_once(), "15hp>\nx");
 }
 
-TEST_F(StderrToPipe, AFailedWriteIsDroppedAndTheStreamGoesOn) {
+TEST_F(StderrToPipe, AFailedWriteDropsOnlyWhatItCouldNotWrite) {
     StderrBuffer buffer;
-    std::ostream err(&buffer);
     close_stderr();
-    err.write("lost\n", 5);
-    err.flush();
-    EXPECT_TRUE(err.bad());
+    buffer.sputn("lost\n", 5);
+    EXPECT_EQ(buffer.pubsync(), -1);
     // Standard error comes back; what failed before is not written again.
     reopen_stderr();
-    err.clear();
-    err.write("next\n", 5);
-    err.flush();
-    EXPECT_TRUE(err.good());
+    buffer.sputn("next\n", 5);
+    EXPECT_EQ(buffer.pubsync(), 0);
     EXPECT_EQ(read_once(), "next\n");
+}
+
+// Standard error may be left non-blocking by whoever started the game: a full
+// pipe must be waited on, not given up, however slowly the reader reads.
+TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    std::string received;
+    std::thread reader([&received, from = ends[0]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        char chunk[4096];
+        for (ssize_t n; (n = read(from, chunk, sizeof chunk)) > 0;) {
+            received.append(chunk, static_cast<std::size_t>(n));
+        }
+    });
+    std::string sent;
+    {
+        StderrBuffer buffer(ends[1]);
+        std::ostream err(&buffer);
+        const std::string line = "D: 22 I: 1 H: 31" + std::string(100, '.') + '\n';
+        for (int i = 0; i < 20000; ++i) {  // about 2 MB, far more than a pipe holds
+            err.write(line.data(), static_cast<std::streamsize>(line.size()));
+            err.flush();
+            sent += line;
+        }
+        EXPECT_TRUE(err.good());
+    }
+    close(ends[1]);
+    reader.join();
+    close(ends[0]);
+    EXPECT_EQ(received.size(), sent.size());
+    EXPECT_TRUE(received == sent);
 }
 
 }  // namespace

@@ -48,16 +48,16 @@ TEST(HandleTreasure, ResolvesEachKindOfCard) {
     for (const auto& c : table) {
         SCOPED_TRACE(c.treasure.get_card());
         ScriptedEngine t;
-        t.engine.health = 9;
-        t.engine.inventory = {card('S', 2)};
-        t.engine.hand_deck = {card('C', 3)};
+        t.engine.state.health = 9;
+        t.engine.state.inventory = {card('S', 2)};
+        t.engine.state.hand_deck = {card('C', 3)};
         Room room{card('H', 1), c.treasure, false};
         t.engine.handle_treasure(room);
         EXPECT_EQ(t.transcript(), c.transcript);
-        EXPECT_EQ(face_list(t.engine.inventory), c.inventory_after);
-        EXPECT_EQ(face_list(t.engine.hand_deck), c.hand_after);
-        EXPECT_EQ(t.engine.health, c.health_after);
-        EXPECT_EQ(t.engine.max_health, c.max_after);
+        EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
+        EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
+        EXPECT_EQ(t.engine.state.health, c.health_after);
+        EXPECT_EQ(t.engine.state.max_health, c.max_after);
     }
 }
 
@@ -68,17 +68,17 @@ TEST(HandleTreasure, WhitePriestessHealsToTheMaximumRaisedOrNot) {
     for (const auto c : {Case{10, 17}, Case{17, 17}, Case{3, 15}}) {
         SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.max_health));
         ScriptedEngine t;
-        t.engine.health = c.health;
-        t.engine.max_health = c.max_health;
+        t.engine.state.health = c.health;
+        t.engine.state.max_health = c.max_health;
         Room room{card('H', 1), card('D', 12), false};
         t.engine.handle_treasure(room);
-        EXPECT_EQ(t.engine.health, c.max_health);
+        EXPECT_EQ(t.engine.state.health, c.max_health);
     }
 }
 
 TEST(GenieOfLuck, GivesTheLastThreeCardsOfTheHandDeckLastFirst) {
     ScriptedEngine t;
-    t.engine.hand_deck = hand({{'C', 9}, {'H', 2}, {'S', 3}, {'C', 4}});
+    t.engine.state.hand_deck = hand({{'C', 9}, {'H', 2}, {'S', 3}, {'C', 4}});
     Room room{card('H', 1), card('D', 13), false};
     t.engine.handle_treasure(room);
     EXPECT_EQ(t.transcript(),
@@ -87,13 +87,13 @@ TEST(GenieOfLuck, GivesTheLastThreeCardsOfTheHandDeckLastFirst) {
                      "You find... Strength Potion (3)", "(S3) added to inventory",
                      "You find... Health Potion (2)", "(H2) added to inventory",
                      "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(face_list(t.engine.inventory), "(C4)(S3)(H2)");
-    EXPECT_EQ(face_list(t.engine.hand_deck), "(C9)(D13)");
+    EXPECT_EQ(face_list(t.engine.state.inventory), "(C4)(S3)(H2)");
+    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(C9)(D13)");
 }
 
 TEST(GenieOfLuck, SkipsQueensAndNeverDrawsACardItPutBack) {
     ScriptedEngine t;
-    t.engine.hand_deck = hand({{'C', 9}, {'S', 3}, {'H', 13}, {'D', 12}, {'H', 5}});
+    t.engine.state.hand_deck = hand({{'C', 9}, {'S', 3}, {'H', 13}, {'D', 12}, {'H', 5}});
     Room room{card('H', 1), card('D', 13), false};
     t.engine.handle_treasure(room);
     EXPECT_EQ(t.transcript(),
@@ -103,15 +103,15 @@ TEST(GenieOfLuck, SkipsQueensAndNeverDrawsACardItPutBack) {
                      "The Genie raises your maximum health!", "(H13) is discarded to hand deck",
                      "You find... Strength Potion (3)", "(S3) added to inventory",
                      "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(t.engine.max_health, 17);  // the Genie of Life acted once
-    EXPECT_EQ(face_list(t.engine.inventory), "(H5)(S3)");
-    EXPECT_EQ(face_list(t.engine.hand_deck), "(C9)(D12)(H13)(D13)");
+    EXPECT_EQ(t.engine.state.max_health, 17);  // the Genie of Life acted once
+    EXPECT_EQ(face_list(t.engine.state.inventory), "(H5)(S3)");
+    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(C9)(D12)(H13)(D13)");
 }
 
 TEST(GenieOfLuck, PlaysMorvekForADrawnJokerAndStopsWhenNothingIsLeft) {
     // The joker's game: won (Morvek again), then run away.
     ScriptedEngine t("1 2", {4});
-    t.engine.hand_deck = hand({{'S', 12}, {'H', 2}, {'C', 14}});
+    t.engine.state.hand_deck = hand({{'S', 12}, {'H', 2}, {'C', 14}});
     Room room{card('H', 1), card('D', 13), false};
     t.engine.handle_treasure(room);
     EXPECT_EQ(t.transcript(),
@@ -123,17 +123,17 @@ TEST(GenieOfLuck, PlaysMorvekForADrawnJokerAndStopsWhenNothingIsLeft) {
                   lines({"(C14) is discarded to hand deck", "You find... Health Potion (2)",
                          "(H2) added to inventory", "(S12) is discarded to hand deck",
                          "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(face_list(t.engine.inventory), "(H2)");
-    EXPECT_EQ(face_list(t.engine.hand_deck), "(C14)(S12)(D13)");
+    EXPECT_EQ(face_list(t.engine.state.inventory), "(H2)");
+    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(C14)(S12)(D13)");
 }
 
 TEST(GenieOfLuck, ASecondGenieOfLuckInAMadeUpDeckNeverReadsPastTheEnd) {
     ScriptedEngine t;
-    t.engine.hand_deck = hand({{'H', 2}, {'H', 3}, {'D', 13}});
+    t.engine.state.hand_deck = hand({{'H', 2}, {'H', 3}, {'D', 13}});
     Room room{card('H', 1), card('D', 13), false};
     t.engine.handle_treasure(room);
-    EXPECT_EQ(face_list(t.engine.inventory), "(H3)(H2)");
-    EXPECT_EQ(face_list(t.engine.hand_deck), "(D13)(D13)");
+    EXPECT_EQ(face_list(t.engine.state.inventory), "(H3)(H2)");
+    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(D13)(D13)");
 }
 
 TEST(GenieOfLuck, EmptyHandDeckGivesNothing) {
@@ -143,7 +143,7 @@ TEST(GenieOfLuck, EmptyHandDeckGivesNothing) {
     EXPECT_EQ(t.transcript(),
               lines({"You find... Genie of Luck (13)", "The Genie grants you 3 treasures!",
                      "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(face_list(t.engine.hand_deck), "(D13)");
+    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(D13)");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cards/card.hpp"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -86,4 +87,28 @@ const std::vector<Card>& MasterDeck::cards() const {
     // Built on first use, once, even should several threads ask at the same time.
     static const std::vector<Card> deck = build_deck();
     return deck;
+}
+
+std::uint8_t master_position(const Card& card) {
+    // Suit letter (its place in SUITS) and value name a place; built once.
+    static const auto places = [] {
+        constexpr std::size_t kSuitLetters = 5;
+        constexpr std::size_t kValues = JOKER + 1;
+        std::array<std::array<std::uint8_t, kValues>, kSuitLetters> table{};
+        for (auto& suit : table) {
+            suit.fill(0xFF);
+        }
+        for (std::size_t i = 0; i < CARDS.size(); ++i) {
+            const std::string_view letters = SUITS;
+            table[letters.find(CARDS[i].suit)][static_cast<std::size_t>(CARDS[i].value)] =
+                static_cast<std::uint8_t>(i);
+        }
+        return table;
+    }();
+    const std::size_t suit = std::string_view(SUITS).find(card.suit);
+    const auto value = static_cast<std::size_t>(card.value);
+    if (suit >= places.size() || value >= places[0].size()) {
+        return 0xFF;  // no card of the deck
+    }
+    return places[suit][value];
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Suit letters by position: C, D, H, S, then the fifth letter J, which no card takes.
@@ -15,8 +17,10 @@ inline constexpr char SPADES = SUITS[3];
 struct Card {
     char suit = CLUBS;  // CLUBS, DIAMONDS, HEARTS or SPADES; the jokers are C and D too
     int value = 0;      // 1 ace, 2..10, 11 jack, 12 queen, 13 king, 14 joker
-    std::string item_name;
-    std::string encounter_name;
+    // Names are the deck's own, fixed for the life of the program: a card
+    // copies as cheaply as a number.
+    std::string_view item_name;
+    std::string_view encounter_name;
 
     // Face text such as "(H5)", "(S10)" or "(D14)".
     [[nodiscard]] std::string get_card() const;
@@ -61,3 +65,6 @@ class MasterDeck {
 };
 
 inline constexpr MasterDeck CARDS{};
+
+// The card's place in the master deck, 0 to 53: its suit and value name it.
+std::uint8_t master_position(const Card& card);

@@ -36,27 +36,22 @@ bool GameEngine::offer_is_open(const Card& offered) {
 }
 
 void GameEngine::do_barter(const Card& offered) {
-    for (;;) {
-        const int choice = give_choice("Will you buy it?", {"Yes, I need it!", "No"});
-        if (choice == 0) {
-            break;
-        }
-        if (choice == 1) {
-            discard_card(offered);
-            return;
-        }
+    constexpr std::size_t kNo = 1;
+    if (choose_listed("Will you buy it?", {"Yes, I need it!", "No"}) == kNo) {
+        discard_card(offered);
+        return;
     }
-    if (inventory.empty()) {
+    if (state.inventory.empty()) {
         write_line("You have no items to trade!");
         discard_card(offered);
         return;
     }
 
-    const auto cancel = static_cast<int>(inventory.size());
-    std::vector<bool> put_up(inventory.size(), false);
+    const std::size_t cancel = state.inventory.size();
+    std::vector<bool> put_up(state.inventory.size(), false);
     std::vector<std::string> options;
-    options.reserve(inventory.size() + 2);
-    for (const auto& card : inventory) {
+    options.reserve(state.inventory.size() + 2);
+    for (const auto& card : state.inventory) {
         options.push_back(trade_option(false, card));
     }
     options.emplace_back("Cancel");
@@ -69,18 +64,18 @@ void GameEngine::do_barter(const Card& offered) {
         } else if (!can_trade && options.size() == put_up.size() + 2) {
             options.pop_back();
         }
-        write_line(text::words("You are offering: ", offer_total));
-        const int choice = give_choice("Sell which item?", options);
-        if (choice >= 0 && choice < cancel) {
-            const auto index = static_cast<std::size_t>(choice);
+        const std::size_t index = choose_listed("Sell which item?", options,
+                                                text::words("You are offering: ", offer_total));
+        if (index < cancel) {
             put_up[index] = !put_up[index];
-            offer_total += put_up[index] ? inventory[index].value : -inventory[index].value;
-            options[index] = trade_option(put_up[index], inventory[index]);
-        } else if (choice == cancel) {
+            offer_total +=
+                put_up[index] ? state.inventory[index].value : -state.inventory[index].value;
+            options[index] = trade_option(put_up[index], state.inventory[index]);
+        } else if (index == cancel) {
             write_line("Canceling");
             discard_card(offered);
             return;
-        } else if (choice == cancel + 1 && can_trade) {
+        } else {  // "Make Trade", listed only when the offer is enough
             complete_trade(offered, put_up);
             return;
         }
@@ -93,8 +88,8 @@ void GameEngine::complete_trade(const Card& offered, const std::vector<bool>& pu
     write_line("Finalizing!");
     for (std::size_t position = put_up.size(); position-- > 0;) {
         if (put_up[position]) {
-            discard_card(inventory[position]);
-            inventory.erase(inventory.begin() + static_cast<std::ptrdiff_t>(position));
+            discard_card(state.inventory[position]);
+            state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(position));
         }
     }
     take_into_inventory(offered);

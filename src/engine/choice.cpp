@@ -24,11 +24,11 @@ bool is_digit(int c) {
 void GameEngine::show_menu(const std::string& prompt, const std::vector<std::string>& options) {
     if (!prompt.empty()) {
         std::string header;
-        text::append_piece(header, health);
+        text::append_piece(header, state.health);
         header += "hp";
-        if (damage_bonus != 0) {
+        if (state.damage_bonus != 0) {
             header += " dmg+";
-            text::append_piece(header, damage_bonus);
+            text::append_piece(header, state.damage_bonus);
         }
         header += '>';
         write_line(text::words(header, prompt));
@@ -101,6 +101,25 @@ void GameEngine::skip_rest_of_line() {
     } catch (const std::ios_base::failure&) {
         // The next read meets the same failure and ends the game.
     }
+}
+
+std::size_t GameEngine::choose_listed(const std::string& prompt,
+                                      const std::vector<std::string>& options,
+                                      const std::string& shown_before) {
+    for (;;) {
+        if (!shown_before.empty()) {
+            write_line(shown_before);
+        }
+        const int choice = give_choice(prompt, options);
+        if (choice >= 0 && static_cast<std::size_t>(choice) < options.size()) {
+            return static_cast<std::size_t>(choice);
+        }
+    }
+}
+
+bool GameEngine::choose_first(const std::string& prompt, const std::string& first,
+                              const std::string& second) {
+    return give_choice(prompt, {first, second}) == 0;
 }
 
 int GameEngine::give_choice(const std::string& prompt, const std::vector<std::string>& options) {

@@ -10,13 +10,13 @@ constexpr int kStrongest = 10;
 
 }  // namespace
 
-void GameEngine::handle_fight(Room& room) {
+void GameEngine::handle_fight(const Room& room) {
     const int strength = std::min(room.encounter.value, kStrongest);
+    constexpr std::size_t kUseItem = 1;
     for (;;) {
-        const int choice = give_choice("What will you do?", {"Fight", "Use Item"});
-        if (choice == 1) {
+        if (choose_listed("What will you do?", {"Fight", "Use Item"}) == kUseItem) {
             handle_use_item();
-        } else if (choice == 0 && attack(room, strength)) {
+        } else if (attack(room, strength)) {
             handle_treasure(room);
             return;
         }
@@ -26,31 +26,31 @@ void GameEngine::handle_fight(Room& room) {
 // One attack; true when the monster is defeated. Death ends the game here.
 bool GameEngine::attack(const Room& room, int strength) {
     int value = 0;  // an empty hand deck gives nothing to draw
-    if (!hand_deck.empty()) {
-        Card drawn = std::move(hand_deck.front());
-        hand_deck.pop_front();
+    if (!state.hand_deck.empty()) {
+        Card drawn = std::move(state.hand_deck.front());
+        state.hand_deck.pop_front();
         value = drawn.value;
         discard_card(drawn);
     }
     std::string line = text::words("You draw", value);
     int draw = value;
-    if (damage_bonus != 0) {
+    if (state.damage_bonus != 0) {
         std::string bonus = "(+";
-        text::append_piece(bonus, damage_bonus);
+        text::append_piece(bonus, state.damage_bonus);
         bonus += ')';
         line = text::words(line, bonus);
-        draw += damage_bonus;
-        damage_bonus = 0;
+        draw += state.damage_bonus;
+        state.damage_bonus = 0;
     }
-    const std::string& monster = room.encounter.encounter_name;
+    const std::string_view monster = room.encounter.encounter_name;
     if (draw >= strength) {
         write_line(text::words(line, "and defeat the", monster));
         return true;
     }
     const int damage = strength - draw;
     write_line(text::words(line, "and take", damage, "damage"));
-    health -= damage;
-    if (health <= 0) {
+    state.health -= damage;
+    if (state.health <= 0) {
         write_line(text::words("The", monster, "kills you"));
         end_game();
     }

@@ -24,6 +24,11 @@ void GameEngine::write_line(std::string line) {
     out_.flush();
 }
 
+int GameEngine::draw_random() {
+    ++state.draws;
+    return random_();
+}
+
 void GameEngine::setup_dungeon() {
     shuffle_deck();
     deal_dungeon();
@@ -32,7 +37,7 @@ void GameEngine::setup_dungeon() {
 // One draw for every position after the first.
 void GameEngine::shuffle_deck() {
     for (std::size_t i = 1; i < deck.size(); ++i) {
-        const auto k = static_cast<std::size_t>(static_cast<unsigned>(random_())) % (i + 1);
+        const auto k = static_cast<std::size_t>(static_cast<unsigned>(draw_random())) % (i + 1);
         if (k != i) {
             std::swap(deck[i], deck[k]);
         }
@@ -48,22 +53,22 @@ void GameEngine::deal_dungeon(int room_count) {
         deck.pop_back();
         room.treasure = std::move(deck.back());
         deck.pop_back();
-        rooms.push_back(std::move(room));
+        state.rooms.push_back(std::move(room));
     }
     while (!deck.empty()) {
-        hand_deck.push_back(std::move(deck.back()));
+        state.hand_deck.push_back(std::move(deck.back()));
         deck.pop_back();
     }
 }
 
 void GameEngine::discard_card(const Card& card) {
     write_line(text::words(card.get_card(), "is discarded to hand deck"));
-    hand_deck.push_back(card);
+    state.hand_deck.push_back(card);
 }
 
 void GameEngine::take_into_inventory(const Card& card) {
     write_line(text::words(card.get_card(), "added to inventory"));
-    inventory.push_back(card);
+    state.inventory.push_back(card);
 }
 
 void GameEngine::end_game() {

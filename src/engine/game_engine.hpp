@@ -10,17 +10,10 @@
 #include <vector>
 
 #include "cards/card.hpp"
-
-struct Room {
-    Card encounter;
-    Card treasure;
-    bool visited = false;
-};
+#include "engine/game_state.hpp"
 
 // Number of rooms dealt and walked.
 inline constexpr int DUNGEON_SIZE = 12;
-// Every game starts at this health, of this maximum.
-inline constexpr int START_HEALTH = 15;
 
 // A queen of a black suit: a sorceress who robs instead of healing.
 inline bool is_sorceress(const Card& card) {
@@ -52,13 +45,9 @@ class GameEngine {
     GameEngine(std::istream& in, std::ostream& out, RandomSource random,
                EndOfRun end_of_run = exit_process);
 
-    int health = START_HEALTH;
-    int max_health = START_HEALTH;
-    int damage_bonus = 0;
+    GameState state;
+    // The cards still to be dealt: the master deck's copy, until the deal.
     std::vector<Card> deck;
-    std::vector<Room> rooms;
-    std::vector<Card> inventory;
-    std::deque<Card> hand_deck;
 
     // Dealing: shuffles `deck`, deals DUNGEON_SIZE rooms and moves the rest to
     // the hand deck. The two steps can also be taken alone.
@@ -71,15 +60,23 @@ class GameEngine {
 
     // The numbered menu: returns the number typed minus 1 (unchecked).
     int give_choice(const std::string& prompt, const std::vector<std::string>& options);
+    // The two rules for an answer that names no option, each menu taking one.
+    // Ask again: the menu is shown again (after the line `shown_before`, when
+    // there is one) until an option is named; returns that option's index.
+    std::size_t choose_listed(const std::string& prompt, const std::vector<std::string>& options,
+                              const std::string& shown_before = {});
+    // Either-or: true for the first option; any other answer takes the second.
+    bool choose_first(const std::string& prompt, const std::string& first,
+                      const std::string& second);
     void set_chooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
     // Encounter handlers.
-    void handle_treasure(Room& room);
+    void handle_treasure(const Room& room);
     void handle_genie(const Card& genie);
-    void handle_morvek(Room& room);
+    void handle_morvek(const Room& room);
     void handle_use_item();
-    void handle_fight(Room& room);
-    void handle_priestess(Room& room);  // a priestess met in a room
+    void handle_fight(const Room& room);
+    void handle_priestess(const Room& room);  // a priestess met in a room
     void handle_trade(const Card& offered);
     void do_barter(const Card& offered);
 
@@ -94,6 +91,8 @@ class GameEngine {
     };
     enum class Healing { MetInRoom, FoundAsTreasure };
 
+    // The next random number, counted in the state.
+    int draw_random();
     void show_menu(const std::string& prompt, const std::vector<std::string>& options);
     Answer read_answer();
     static Answer parse_answer(std::streambuf& input);

@@ -8,19 +8,18 @@ constexpr int kLoss = 5;
 
 }  // namespace
 
-void GameEngine::handle_morvek(Room& room) {
+void GameEngine::handle_morvek(const Room& room) {
     // True once a win has handed the room's own treasure to handle_treasure,
     // which then decides where that card goes.
     bool treasure_settled = false;
     for (;;) {
-        const int choice = give_choice("Play Morvek's game?", {"Play Morvek's Game", "Run Away"});
-        if (choice != 0) {
+        if (!choose_first("Play Morvek's game?", "Play Morvek's Game", "Run Away")) {
             break;
         }
-        if ((random_() & 1) != 0) {
+        if ((draw_random() & 1) != 0) {
             write_line(text::words("You lose and take", kLoss, "points of damage!"));
-            health -= kLoss;
-            if (health <= 0) {
+            state.health -= kLoss;
+            if (state.health <= 0) {
                 write_line(text::words("Morvek", room.encounter.encounter_name, "kills you"));
                 end_game();
             }
@@ -29,9 +28,9 @@ void GameEngine::handle_morvek(Room& room) {
         write_line("You win and get a treasure!");
         if (room.encounter.value != JOKER) {
             // Morvek was this room's treasure: the prize comes from the hand deck.
-            if (!hand_deck.empty()) {
-                Card drawn = std::move(hand_deck.back());
-                hand_deck.pop_back();
+            if (!state.hand_deck.empty()) {
+                Card drawn = std::move(state.hand_deck.back());
+                state.hand_deck.pop_back();
                 resolve_drawn_treasure(drawn);
             }
             break;

@@ -16,14 +16,13 @@ int health_after_healing(int health, int max_health, bool met_in_room) {
 
 }  // namespace
 
-void GameEngine::handle_priestess(Room& room) {
+void GameEngine::handle_priestess(const Room& room) {
     if (is_sorceress(room.encounter)) {
         priestess_robs(room.treasure);
         return;
     }
-    const int choice = give_choice("Do you want to be healed or take the treasure?",
-                                   {"Heal me!", "Take the treasure"});
-    if (choice == 0) {
+    if (choose_first("Do you want to be healed or take the treasure?", "Heal me!",
+                     "Take the treasure")) {
         priestess_heals(room.treasure, Healing::MetInRoom);
     } else {
         handle_treasure(room);
@@ -48,6 +47,7 @@ void GameEngine::priestess_robs(const Card& treasure) {
 
 void GameEngine::priestess_heals(const Card& treasure, Healing healing) {
     write_line("The priestess heals you!");
-    health = health_after_healing(health, max_health, healing == Healing::MetInRoom);
+    state.health =
+        health_after_healing(state.health, state.max_health, healing == Healing::MetInRoom);
     discard_card(treasure);
 }

@@ -32,7 +32,7 @@ std::string words(const First& first, const Rest&... rest) {
 
 // A card as an item: "Health Potion (5)".
 inline std::string item_text(const Card& card) {
-    std::string item = card.item_name;
+    std::string item(card.item_name);
     item += " (";
     append_piece(item, card.value);
     item += ')';

@@ -15,7 +15,7 @@ void GameEngine::write_find_line(const Card& treasure) {
     write_line(text::words("You find...", text::item_text(treasure)));
 }
 
-void GameEngine::handle_treasure(Room& room) {
+void GameEngine::handle_treasure(const Room& room) {
     const Card& treasure = room.treasure;
     write_find_line(treasure);
     switch (treasure.value) {
@@ -48,7 +48,7 @@ void GameEngine::handle_genie(const Card& genie) {
             break;
         case HEARTS:
             write_line("The Genie raises your maximum health!");
-            max_health += kLifeRaise;
+            state.max_health += kLifeRaise;
             break;
         case SPADES:
             write_line("The Genie grants you 3 turns of incredible power!");
@@ -64,18 +64,18 @@ void GameEngine::handle_genie(const Card& genie) {
 // the hand deck meanwhile, so the next draw is always the card just in front
 // of everything this genie has touched: no card is drawn twice.
 void GameEngine::grant_luck_treasures() {
-    std::size_t untouched = hand_deck.size();
+    std::size_t untouched = state.hand_deck.size();
     int given = 0;
     while (given < kLuckTreasures) {
         // Never past the end, even should a nested effect have drawn too.
-        untouched = std::min(untouched, hand_deck.size());
+        untouched = std::min(untouched, state.hand_deck.size());
         if (untouched == 0) {
             break;
         }
         --untouched;
-        const auto position = hand_deck.begin() + static_cast<std::ptrdiff_t>(untouched);
+        const auto position = state.hand_deck.begin() + static_cast<std::ptrdiff_t>(untouched);
         Card drawn = std::move(*position);
-        hand_deck.erase(position);
+        state.hand_deck.erase(position);
         if (drawn.value == QUEEN) {
             discard_card(drawn);  // does not count
             continue;

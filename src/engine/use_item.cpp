@@ -5,34 +5,27 @@
 #include "engine/text.hpp"
 
 void GameEngine::handle_use_item() {
-    if (inventory.empty()) {
+    if (state.inventory.empty()) {
         write_line("You have no items to use!");
         return;
     }
     std::vector<std::string> options;
-    options.reserve(inventory.size() + 1);
-    for (const auto& card : inventory) {
+    options.reserve(state.inventory.size() + 1);
+    for (const auto& card : state.inventory) {
         options.push_back(text::item_text(card));
     }
     options.emplace_back("Cancel");
-    const auto cancel = static_cast<int>(inventory.size());
-    for (;;) {
-        const int choice = give_choice("Use which item?", options);
-        if (choice == cancel) {
-            return;
-        }
-        if (choice >= 0 && choice < cancel) {
-            const auto index = static_cast<std::size_t>(choice);
-            write_line(text::words("You use", options[index]));
-            write_line(text::words("Using", options[index]));
-            use_item_at(index);
-            return;
-        }
+    const std::size_t index = choose_listed("Use which item?", options);
+    if (index == state.inventory.size()) {
+        return;  // cancelled
     }
+    write_line(text::words("You use", options[index]));
+    write_line(text::words("Using", options[index]));
+    use_item_at(index);
 }
 
 void GameEngine::use_item_at(std::size_t index) {
-    const Card card = inventory[index];
+    const Card card = state.inventory[index];
     switch (card.suit) {
         case CLUBS:
             write_line("You have no magic potions!");
@@ -41,14 +34,14 @@ void GameEngine::use_item_at(std::size_t index) {
             write_line("You can't use gems!");
             return;  // gems stay where they are
         case HEARTS:
-            health = std::min(health + card.value, max_health);
+            state.health = std::min(state.health + card.value, state.max_health);
             break;
         case SPADES:
-            damage_bonus += card.value;
+            state.damage_bonus += card.value;
             break;
         default:
             return;
     }
-    inventory.erase(inventory.begin() + static_cast<std::ptrdiff_t>(index));
+    state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(index));
     discard_card(card);
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Each room not yet entered still holds its two cards.
 std::size_t unvisited_cards(const GameEngine& engine) {
-    const auto rooms = std::count_if(engine.rooms.begin(), engine.rooms.end(),
+    const auto rooms = std::count_if(engine.state.rooms.begin(), engine.state.rooms.end(),
                                      [](const Room& room) { return !room.visited; });
     return 2 * static_cast<std::size_t>(rooms);
 }
@@ -19,18 +19,19 @@ std::size_t unvisited_cards(const GameEngine& engine) {
 // Writes the "D: I: H:" line and returns the card count it shows.
 std::size_t write_status(GameEngine& engine) {
     const std::size_t in_rooms = unvisited_cards(engine);
-    engine.write_line(
-        text::words("D:", in_rooms, "I:", engine.inventory.size(), "H:", engine.hand_deck.size()));
-    return in_rooms + engine.inventory.size() + engine.hand_deck.size();
+    engine.write_line(text::words("D:", in_rooms, "I:", engine.state.inventory.size(),
+                                  "H:", engine.state.hand_deck.size()));
+    return in_rooms + engine.state.inventory.size() + engine.state.hand_deck.size();
 }
 
 void write_holdings(GameEngine& engine) {
-    engine.write_line(text::words("Your health is at", engine.health, "of", engine.max_health));
+    engine.write_line(
+        text::words("Your health is at", engine.state.health, "of", engine.state.max_health));
     engine.write_line("You are holding:");
-    if (engine.inventory.empty()) {
+    if (engine.state.inventory.empty()) {
         engine.write_line("  Nothing");
     }
-    for (const auto& card : engine.inventory) {
+    for (const auto& card : engine.state.inventory) {
         engine.write_line("  " + text::item_text(card));
     }
     engine.write_line("");
@@ -72,9 +73,9 @@ void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
 }
 
 void walk_rooms(GameEngine& engine, RoomSettler settle) {
-    const std::size_t rooms = std::min(engine.rooms.size(), std::size_t{DUNGEON_SIZE});
+    const std::size_t rooms = std::min(engine.state.rooms.size(), std::size_t{DUNGEON_SIZE});
     for (std::size_t i = 0; i < rooms; ++i) {
-        walk_room(engine, engine.rooms[i], settle);
+        walk_room(engine, engine.state.rooms[i], settle);
     }
 }
 

@@ -18,9 +18,9 @@ GameEngine deal_fixed_dungeon(std::istream& in, std::ostream& out, EndOfRun end_
 void write_banner(GameEngine& engine);
 
 // Settles whatever the room's encounter card says stands in the room.
-void settle_room(GameEngine& engine, Room& room);
+void settle_room(GameEngine& engine, const Room& room);
 
-using RoomSettler = void (*)(GameEngine&, Room&);
+using RoomSettler = void (*)(GameEngine&, const Room&);
 
 // One room, framed by status lines, the discard of its encounter card, the
 // card-count check, health and inventory.

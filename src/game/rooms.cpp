@@ -3,14 +3,14 @@
 
 namespace {
 
-void meet_empty_room(GameEngine& engine, Room& room) {
+void meet_empty_room(GameEngine& engine, const Room& room) {
     engine.write_line("The room was empty! You snag the treasure");
     engine.handle_treasure(room);
 }
 
-void meet_adventurer(GameEngine& engine, Room& room) {
+void meet_adventurer(GameEngine& engine, const Room& room) {
     engine.write_line("There's another adventurer in the room! Do you want to barter with them?");
-    if (engine.give_choice("Attack or Barter?", {"Attack that knave!", "Propose a trade"}) == 0) {
+    if (engine.choose_first("Attack or Barter?", "Attack that knave!", "Propose a trade")) {
         engine.handle_fight(room);
     } else {
         engine.handle_trade(room.treasure);
@@ -22,19 +22,19 @@ void meet_merchant(GameEngine& engine, const Room& room) {
     engine.handle_trade(room.treasure);
 }
 
-void meet_morvek(GameEngine& engine, Room& room) {
+void meet_morvek(GameEngine& engine, const Room& room) {
     engine.write_line("Morvek is here!");
     engine.handle_morvek(room);
 }
 
-void meet_monster(GameEngine& engine, Room& room) {
+void meet_monster(GameEngine& engine, const Room& room) {
     engine.write_line("Let the battle begin!");
     engine.handle_fight(room);
 }
 
 }  // namespace
 
-void settle_room(GameEngine& engine, Room& room) {
+void settle_room(GameEngine& engine, const Room& room) {
     switch (room.encounter.value) {
         case ACE:
             meet_empty_room(engine, room);

@@ -1,8 +1,47 @@
 #include "game/stderr_buffer.hpp"
 
-#include <unistd.h>
+#include <poll.h>
 
 #include <cerrno>
+
+namespace {
+
+// Waits until the descriptor can take more; false on a real error.
+bool wait_until_writable(int fd) {
+    pollfd waiting{fd, POLLOUT, 0};
+    for (;;) {
+        const int ready = ::poll(&waiting, 1, -1);
+        if (ready > 0) {
+            return (waiting.revents & (POLLERR | POLLNVAL)) == 0;
+        }
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+// Writes all of it, after interruptions, short writes and a full non-blocking
+// pipe alike; false on a real error.
+bool write_all(int fd, const char* data, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!wait_until_writable(fd)) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 StderrBuffer::int_type StderrBuffer::overflow(int_type c) {
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -17,19 +56,7 @@ std::streamsize StderrBuffer::xsputn(const char* s, std::streamsize n) {
 }
 
 int StderrBuffer::sync() {
-    std::size_t written = 0;
-    while (written < pending_.size()) {
-        const ssize_t n =
-            ::write(STDERR_FILENO, pending_.data() + written, pending_.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            pending_.clear();
-            return -1;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    const bool all_written = write_all(fd_, pending_.data(), pending_.size());
     pending_.clear();
-    return 0;
+    return all_written ? 0 : -1;
 }

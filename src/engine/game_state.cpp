@@ -1,0 +1,68 @@
+#include "engine/game_state.hpp"
+
+namespace {
+
+// Marks the end of the inventory and of the hand deck: no card's place.
+constexpr char kEndOfCards = '\xff';
+
+// Where the key's bytes go: a string, or a hash that needs no string.
+class Fnv1a {
+  public:
+    Fnv1a& operator+=(char c) {
+        value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        return *this;
+    }
+    [[nodiscard]] std::uint64_t value() const { return value_; }
+
+  private:
+    std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
+template <typename Sink>
+void append_number(Sink& key, std::uint32_t number) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        key += static_cast<char>((number >> shift) & 0xFFU);
+    }
+}
+
+template <typename Sink, typename Cards>
+void append_cards(Sink& key, const Cards& cards) {
+    for (const Card& card : cards) {
+        key += static_cast<char>(master_position(card));
+    }
+    key += kEndOfCards;
+}
+
+template <typename Sink>
+void write_key(Sink& key, const GameState& state) {
+    append_number(key, static_cast<std::uint32_t>(state.health));
+    append_number(key, static_cast<std::uint32_t>(state.max_health));
+    append_number(key, static_cast<std::uint32_t>(state.damage_bonus));
+    append_number(key, state.draws);
+    append_cards(key, state.inventory);
+    append_cards(key, state.hand_deck);
+    for (const Room& room : state.rooms) {
+        key += static_cast<char>(master_position(room.encounter));
+        key += static_cast<char>(master_position(room.treasure));
+        key += static_cast<char>(room.visited ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+void append_state_key(std::string& key, const GameState& state) {
+    write_key(key, state);
+}
+
+std::string state_key(const GameState& state) {
+    std::string key;
+    key.reserve(16 + state.inventory.size() + state.hand_deck.size() + 2 + 3 * state.rooms.size());
+    append_state_key(key, state);
+    return key;
+}
+
+std::size_t GameStateHash::operator()(const GameState& state) const noexcept {
+    Fnv1a hash;
+    write_key(hash, state);
+    return static_cast<std::size_t>(hash.value());
+}
