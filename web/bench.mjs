@@ -3,8 +3,10 @@
 // game; and one whole game replayed by the module inside the page. It prints
 // figures and checks nothing: the tests are in test/.
 // Usage: node bench.mjs PAGE_DIR GOLDEN_DIR [LOADS]
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 import { launchChromium, pageUrl } from './test/chromium.mjs';
 
@@ -46,11 +48,26 @@ try {
     }
     await page.close();
   }
+  // The floor: a page of one line, painted by the same browser on the same machine.
+  const floorDir = mkdtempSync(join(tmpdir(), 'morvek-floor-'));
+  writeFileSync(join(floorDir, 'index.html'), '<!doctype html><title>floor</title><p>Floor</p>');
+  const floorPaint = [];
+  for (let i = 0; i < loads; ++i) {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(join(floorDir, 'index.html')).href);
+    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+    floorPaint.push(await page.evaluate(
+      () => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+    await page.close();
+  }
+  rmSync(floorDir, { recursive: true, force: true });
+
   console.log(`Loading to the first menu shown: ${summary(firstMenu)}`);
   console.log(`  of which the module, its start:  ${summary(moduleToMenu)}`);
   if (firstPaint.length > 0) {
     console.log(`Loading to the first paint:      ${summary(firstPaint)}`);
   }
+  console.log(`A page of one line, first paint: ${summary(floorPaint)}`);
 
   const page = await browser.newPage();
   await page.goto(pageUrl(pageDir));

@@ -118,6 +118,9 @@ test('Undo takes back each answer in turn, to the start', async () => {
     assert.equal(await transcriptOf(page), seen[count], `undone to ${count} lines`);
   }
   assert.equal(await page.$eval('#undo', (button) => button.disabled), true);
+  await page.goBack();
+  await shown(page);
+  assert.equal(await transcriptOf(page), seen[1], 'Back goes to the address before the last Undo');
   await page.close();
 });
 
