@@ -8,22 +8,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "game/additive_feedback.hpp"
 #include "game/game.hpp"
 
-// A dungeon as dealt: its rooms, the hand deck, and the random generator as
-// the deal left it, which Morvek's games go on drawing from.
+// A dungeon as dealt: the state before the first room, and the seed of the
+// random numbers, of which the state says how many were drawn.
 struct Dungeon {
-    std::vector<Room> rooms;
-    std::deque<Card> hand_deck;
-    AdditiveFeedbackGenerator generator;
-    int health = START_HEALTH;
-    int max_health = START_HEALTH;
+    GameState state;
+    unsigned seed = DUNGEON_SEED;
 };
 
 // The one dungeon the game deals, dealt the way the game deals it.
@@ -33,7 +28,7 @@ struct RoomFigures {
     std::size_t states_after = 0;  // distinct states at the end of the room
     std::size_t deaths = 0;        // distinct ways to die in the room
     std::size_t menus = 0;         // distinct menus answered in the room
-    std::size_t replays = 0;       // partial games played to reach them
+    std::size_t replays = 0;       // games played to find them
 };
 
 struct Exploration {
@@ -62,6 +57,15 @@ struct Exploration {
     std::vector<std::size_t> endings_answers;
 };
 
+// Told when one game has played for longer than the time limit without
+// asking anything: a room that loops forever, which nothing can stop. Gets the
+// broken promise and the answers that lead to it; must not return.
+using OnStuck = std::function<void(const std::string& promise, const std::string& script)>;
+
+// Writes the broken promise and the answers to standard error and ends the
+// process with status 1.
+[[noreturn]] void report_stuck_and_exit(const std::string& promise, const std::string& script);
+
 struct ExploreOptions {
     int room_count = DUNGEON_SIZE;  // explore only the first rooms
     // How each room is settled: the game's own room encounters, unless a test
@@ -70,6 +74,11 @@ struct ExploreOptions {
     bool keep_endings = false;
     // Stop after the first room whose distinct states pass this many (0: never).
     std::size_t max_states = 0;
+    // Games explored side by side; the figures do not depend on it.
+    unsigned threads = 1;
+    // Seconds one game may go on without asking anything (0: no limit).
+    double silence_limit = 10.0;
+    OnStuck on_stuck = report_stuck_and_exit;
     // Told after every room: its number (from 1), its figures, the seconds so far.
     std::function<void(std::size_t, const RoomFigures&, double)> progress;
 };
@@ -77,7 +86,7 @@ struct ExploreOptions {
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
 
 // A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)...".
-std::string describe_ending(const GameEngine& engine);
+std::string describe_ending(const GameState& state);
 
 // Writes answers the way a player types them: one room's answers to a line.
 std::string script_text(const std::vector<std::vector<std::uint8_t>>& answers_by_room);

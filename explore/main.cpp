@@ -1,23 +1,32 @@
 // Explores every way through the fixed dungeon and reports what it found:
 //
-//   morvek-explore [--rooms N] [--max-states S] [--script FILE]
+//   morvek-explore [--rooms N] [--max-states S] [--threads T] [--script FILE]
 //
-// --rooms stops after the first N rooms; --max-states stops after the first
-// room that ends in more than S distinct states; --script names the file that gets one
-// shortest answer script reaching the best ending (best.answers by default),
-// which replays through the game: morveks-dungeon < best.answers
-// Exit status: 0 when every promise held, 1 when one was broken.
+// --rooms stops after the first N rooms (1 to 12); --max-states stops after
+// the first room that ends in more than S distinct states; --threads explores
+// with T threads (the machine's cores by default; the figures do not depend on
+// it); --script names the file that gets one shortest answer script reaching
+// the best ending (best.answers by default), which replays through the game:
+// morveks-dungeon < best.answers
+// Exit status: 0 when every promise held, 1 when one was broken, 2 for bad
+// arguments or a script that could not be written.
 #include <sys/resource.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "explore/explorer.hpp"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: morvek-explore [--rooms N] [--max-states S] [--threads T] [--script FILE]\n";
 
 long peak_memory_kb() {
     rusage usage{};
@@ -34,7 +43,7 @@ void print_room(std::size_t room, const RoomFigures& r, double seconds) {
     std::fflush(stdout);
 }
 
-void report(const Exploration& e, double seconds) {
+void report(const Exploration& e, double seconds, unsigned threads) {
     std::size_t states = 0;
     for (const auto& room : e.rooms) {
         states += room.states_after;
@@ -47,42 +56,88 @@ void report(const Exploration& e, double seconds) {
         std::printf("best health at the end: %d, worst: %d\n", e.best_health, e.worst_health);
         std::printf("shortest script to the best ending: %zu answers\n", e.best_script_answers);
     }
-    std::printf("time: %.2f s, %.0f room-end states a second, peak memory %ld kB\n", seconds,
-                seconds > 0 ? static_cast<double>(states) / seconds : 0.0, peak_memory_kb());
+    std::printf("time: %.2f s with %u threads, %.0f room-end states a second, peak memory %ld kB\n",
+                seconds, threads, seconds > 0 ? static_cast<double>(states) / seconds : 0.0,
+                peak_memory_kb());
+}
+
+// The whole text as a number from `least` to `most`, or nothing.
+std::optional<unsigned long> number_in(std::string_view text, unsigned long least,
+                                       unsigned long most) {
+    unsigned long number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc{} || stop != end || number < least || number > most) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+struct Arguments {
+    ExploreOptions options;
+    std::string script_path = "best.answers";
+};
+
+// False (with the reason written) for anything but the options above, each
+// with a value.
+bool parse(int argc, char** argv, Arguments& arguments) {
+    for (int i = 1; i < argc; i += 2) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", argv[i]);
+            return false;
+        }
+        const std::string_view value = argv[i + 1];
+        std::optional<unsigned long> number;
+        if (option == "--rooms" && (number = number_in(value, 1, DUNGEON_SIZE))) {
+            arguments.options.room_count = static_cast<int>(*number);
+        } else if (option == "--max-states" && (number = number_in(value, 1, 1UL << 40))) {
+            arguments.options.max_states = *number;
+        } else if (option == "--threads" && (number = number_in(value, 1, 64))) {
+            arguments.options.threads = static_cast<unsigned>(*number);
+        } else if (option == "--script" && !value.empty()) {
+            arguments.script_path = value;
+        } else {
+            std::fprintf(stderr, "bad argument: %s %s\n", argv[i], argv[i + 1]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool write_script(const std::string& path, const std::string& script) {
+    std::ofstream file(path, std::ios::binary);
+    file << script;
+    file.close();
+    return !file.fail();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ExploreOptions options;
-    options.progress = print_room;
-    std::string script_path = "best.answers";
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--rooms") {
-            options.room_count = std::atoi(argv[i + 1]);
-        } else if (option == "--max-states") {
-            options.max_states = std::strtoul(argv[i + 1], nullptr, 10);
-        } else if (option == "--script") {
-            script_path = argv[i + 1];
-        } else {
-            std::fprintf(stderr, "usage: %s [--rooms N] [--max-states S] [--script FILE]\n",
-                         argv[0]);
-            return 2;
-        }
+    Arguments arguments;
+    arguments.options.threads = std::max(std::thread::hardware_concurrency(), 1U);
+    if (!parse(argc, argv, arguments)) {
+        std::fputs(kUsage, stderr);
+        return 2;
     }
+    ExploreOptions& options = arguments.options;
+    options.progress = print_room;
     const auto start = std::chrono::steady_clock::now();
     const Exploration exploration = explore(fixed_dungeon(), options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    report(exploration, took.count());
+    report(exploration, took.count(), options.threads);
     if (!exploration.broken_promise.empty()) {
         std::printf("BROKEN PROMISE: %s\nanswers that lead to it, a room to a line:\n%s",
                     exploration.broken_promise.c_str(), exploration.broken_script.c_str());
         return 1;
     }
     if (exploration.endings > 0) {
-        std::ofstream(script_path, std::ios::binary) << exploration.best_script;
-        std::printf("script written to %s\n", script_path.c_str());
+        if (!write_script(arguments.script_path, exploration.best_script)) {
+            std::fprintf(stderr, "cannot write the script to %s\n", arguments.script_path.c_str());
+            return 2;
+        }
+        std::printf("script written to %s\n", arguments.script_path.c_str());
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 
 #include "game/additive_feedback.hpp"
 #include "game/game.hpp"
-#include "support/transcript_checks.hpp"
+#include "promises/promises.hpp"
 
 namespace {
 

@@ -73,10 +73,22 @@ TEST(MasterDeck, HoldsTheFiftyFourCardsInTheirFixedOrder) {
     }
 }
 
-TEST(MasterDeck, IsBuiltOnceAndEachBuildIsTheSame) {
-    // Every reader sees the one deck; building again makes an equal, separate deck.
-    EXPECT_EQ(&CARDS.cards(), &MasterDeck{}.cards());
-    EXPECT_EQ(build_deck(), CARDS.cards());
+TEST(MasterDeck, ReadsAsTheDeckABuildMakesWhicheverWayItIsRead) {
+    const std::vector<Card> built = build_deck();
+    const std::vector<Card>& as_vector = CARDS;
+    EXPECT_EQ(as_vector, built);
+    EXPECT_EQ(std::vector<Card>(CARDS.begin(), CARDS.end()), built);
+}
+
+TEST(MasterDeck, EachCardKnowsItsPlaceAndNoOtherCardHasOne) {
+    for (std::size_t position = 0; position < CARDS.size(); ++position) {
+        EXPECT_EQ(master_position(CARDS[position]), position) << CARDS[position].get_card();
+    }
+    // No suit letter and value of these belong to a card of the deck.
+    for (const auto& [suit, value] : {std::pair{'J', 1}, {'H', 0}, {'S', 14}, {'X', 5}}) {
+        const Card stranger{suit, value, "", ""};
+        EXPECT_EQ(master_position(stranger), 0xFF) << stranger.get_card();
+    }
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ std::vector<PromptCase> prompt_cases() {
          0, kMenu + junk + kMenu, ""},
         {"CR LF line ends are white space", "0\r\n2\r\n", 0, "Attack or Barter?", kTwo, false, 1,
          kMenu + kMenu, "\r\n"},
+        {"a vertical tab is white space", "\v0\v2\v", 0, "Attack or Barter?", kTwo, false, 1,
+         kMenu + kMenu, "\v"},
+        {"a form feed is white space", "\f0\f2\f", 0, "Attack or Barter?", kTwo, false, 1,
+         kMenu + kMenu, "\f"},
+        {"vertical tabs and form feeds alone end the run", "\v\f\n\f\v", 0, "Attack or Barter?",
+         kTwo, true, 0, kMenu + goodbye, ""},
     };
 }
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "game/game.hpp"
+#include "promises/promises.hpp"
 #include "support/scripted_engine.hpp"
-#include "support/transcript_checks.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "explore/explorer.hpp"
+#include "game/additive_feedback.hpp"
 #include "support/child_process.hpp"
 #include "support/scripted_engine.hpp"
 
@@ -22,20 +23,21 @@ struct MadeUpRoom {
 Dungeon made_up(const std::vector<MadeUpRoom>& rooms, const std::vector<Card>& at_the_back,
                 unsigned seed, int health) {
     Dungeon dungeon;
-    dungeon.generator = AdditiveFeedbackGenerator(seed);
-    dungeon.health = health;
+    dungeon.seed = seed;
+    GameState& state = dungeon.state;
+    state.health = health;
     std::vector<Card> placed = at_the_back;
     for (const auto& room : rooms) {
-        dungeon.rooms.push_back(Room{room.encounter, room.treasure, false});
+        state.rooms.push_back(Room{room.encounter, room.treasure, false});
         placed.push_back(room.encounter);
         placed.push_back(room.treasure);
     }
     for (const auto& c : CARDS) {
         if (std::find(placed.begin(), placed.end(), c) == placed.end()) {
-            dungeon.hand_deck.push_back(c);
+            state.hand_deck.push_back(c);
         }
     }
-    dungeon.hand_deck.insert(dungeon.hand_deck.end(), at_the_back.begin(), at_the_back.end());
+    state.hand_deck.insert(state.hand_deck.end(), at_the_back.begin(), at_the_back.end());
     return dungeon;
 }
 
@@ -72,18 +74,18 @@ struct Played {
 Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room) {
     std::istringstream in(answers);
     std::ostringstream out;
-    AdditiveFeedbackGenerator generator = dungeon.generator;
+    AdditiveFeedbackGenerator generator(dungeon.seed);
+    for (std::uint32_t i = 0; i < dungeon.state.draws; ++i) {
+        generator.next();
+    }
     GameEngine engine(
         in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
-    engine.state.rooms = dungeon.rooms;
-    engine.state.hand_deck = dungeon.hand_deck;
-    engine.state.health = dungeon.health;
-    engine.state.max_health = dungeon.max_health;
+    engine.state = dungeon.state;
     Played played;
     try {
         walk_rooms(engine, settle);
         played.finished = true;
-        played.ending = describe_ending(engine);
+        played.ending = describe_ending(engine.state);
     } catch (const RunEnded&) {
     }
     played.transcript = out.str();
@@ -177,6 +179,52 @@ TEST(Explorer, ReportsAPlantedLostCardWithTheAnswersThatReachIt) {
     const Played replayed = play(dungeon, explored.broken_script, settle_and_lose_a_bought_card);
     EXPECT_NE(replayed.transcript.find("(S6) added to inventory"), std::string::npos);
     EXPECT_NE(replayed.transcript.find("*** We Lost a Card Somewhere! ***"), std::string::npos);
+}
+
+// Rooms that never end once the priestess of room 2 has healed: one writes
+// far more than any room can (and then stops, so that a replay ends), the
+// other goes round and round without writing or asking anything.
+void settle_and_flood_after_healing(GameEngine& engine, const Room& room) {
+    settle_room(engine, room);
+    for (int line = 0; line < 400000 && engine.state.health == START_HEALTH; ++line) {
+        engine.write_line("The priestess sings on and on and on and on and on");
+    }
+}
+
+void settle_and_loop_silently_after_healing(GameEngine& engine, const Room& room) {
+    settle_room(engine, room);
+    while (engine.state.health == START_HEALTH) {
+        engine.state.hand_deck.push_back(engine.state.hand_deck.front());
+        engine.state.hand_deck.pop_front();
+    }
+}
+
+// Room 1 ends after trading with nothing to trade ("2 1"); room 2 heals ("1").
+constexpr const char* kToTheHealing = "2 1\n1\n";
+
+TEST(Explorer, ReportsARoomThatWritesWithoutEndWithTheAnswersThatReachIt) {
+    const Dungeon dungeon = adventurer_priestess_and_fight();
+    ExploreOptions planted = first_rooms(3);
+    planted.settle = settle_and_flood_after_healing;
+    const Exploration explored = explore(dungeon, planted);
+    EXPECT_EQ(explored.broken_promise, "room 2: the room never ends");
+    EXPECT_EQ(explored.broken_script, kToTheHealing);
+    const Played replayed = play(dungeon, explored.broken_script, settle_and_flood_after_healing);
+    const std::size_t healed = replayed.transcript.find("The priestess heals you!");
+    ASSERT_NE(healed, std::string::npos);
+    EXPECT_NE(replayed.transcript.find("The priestess sings", healed), std::string::npos);
+}
+
+TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Dungeon dungeon = adventurer_priestess_and_fight();
+    ExploreOptions planted = first_rooms(3);
+    planted.settle = settle_and_loop_silently_after_healing;
+    planted.silence_limit = 0.5;
+    EXPECT_EXIT(explore(dungeon, planted), testing::ExitedWithCode(1),
+                "BROKEN PROMISE: room 2: the room never ends\n"
+                "answers that lead to it, a room to a line:\n"
+                "2 1\n1\n");
 }
 
 TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {

@@ -11,15 +11,17 @@ struct MorvekCase {
     int health;
     std::string answers;
     std::vector<int> randoms;
+    std::deque<Card> hand_deck;
     bool dies;
     std::string transcript;
     std::string inventory_after;
-    std::string hand_after;  // hand deck started as (S4)(H9)
+    std::string hand_after;
     int health_after;
 };
 
 std::vector<MorvekCase> morvek_cases() {
     const std::string menu15 = morvek_menu(15);
+    const std::deque<Card> s4_h9 = hand({{'S', 4}, {'H', 9}});
     return {
         {"met, run away: no number drawn, the treasure goes back",
          card('C', 14),
@@ -27,6 +29,7 @@ std::vector<MorvekCase> morvek_cases() {
          15,
          "2",
          {},
+         s4_h9,
          false,
          menu15 + lines({"(H7) is discarded to hand deck"}),
          "",
@@ -38,6 +41,7 @@ std::vector<MorvekCase> morvek_cases() {
          15,
          "7",
          {},
+         s4_h9,
          false,
          menu15 + lines({"(H7) is discarded to hand deck"}),
          "",
@@ -49,6 +53,7 @@ std::vector<MorvekCase> morvek_cases() {
          6,
          "1",
          {3},
+         s4_h9,
          false,
          morvek_menu(6) +
              lines({"You lose and take 5 points of damage!", "(H7) is discarded to hand deck"}),
@@ -61,6 +66,7 @@ std::vector<MorvekCase> morvek_cases() {
          15,
          "1",
          {8},
+         s4_h9,
          false,
          menu15 + lines({"You win and get a treasure!", "You find... Health Potion (7)",
                          "(H7) added to inventory"}),
@@ -73,11 +79,41 @@ std::vector<MorvekCase> morvek_cases() {
          15,
          "1",
          {0},
+         s4_h9,
          false,
          menu15 + lines({"You win and get a treasure!", "You find... Health Potion (9)",
                          "(H9) added to inventory", "(C14) is discarded to hand deck"}),
          "(H9)",
          "(S4)(C14)",
+         15},
+        {"found and won: the drawn Genie of Luck gives its three treasures",
+         card('H', 1),
+         card('C', 14),
+         15,
+         "1",
+         {6},
+         hand({{'C', 2}, {'C', 3}, {'C', 4}, {'D', 13}}),
+         false,
+         menu15 + lines({"You win and get a treasure!", "You find... Genie of Luck (13)",
+                         "The Genie grants you 3 treasures!", "You find... Magic Potion (4)",
+                         "(C4) added to inventory", "You find... Magic Potion (3)",
+                         "(C3) added to inventory", "You find... Magic Potion (2)",
+                         "(C2) added to inventory", "(D13) is discarded to hand deck",
+                         "(C14) is discarded to hand deck"}),
+         "(C4)(C3)(C2)",
+         "(D13)(C14)",
+         15},
+        {"found and won on an empty hand deck: nothing to draw",
+         card('H', 1),
+         card('C', 14),
+         15,
+         "1",
+         {2},
+         {},
+         false,
+         menu15 + lines({"You win and get a treasure!", "(C14) is discarded to hand deck"}),
+         "",
+         "(C14)",
          15},
         {"both cards Morvek: wins only offer more games",
          card('C', 14),
@@ -85,6 +121,7 @@ std::vector<MorvekCase> morvek_cases() {
          15,
          "1 1 1",
          {2, 4, 5},
+         s4_h9,
          false,
          menu15 + lines({"You win and get a treasure!", "You find... Morvek (14)"}) + menu15 +
              lines({"You win and get a treasure!", "You find... Morvek (14)"}) + menu15 +
@@ -98,6 +135,7 @@ std::vector<MorvekCase> morvek_cases() {
          5,
          "1",
          {1},
+         s4_h9,
          true,
          morvek_menu(5) + lines({"You lose and take 5 points of damage!", "Morvek Morvek kills you",
                                  "You die!"}),
@@ -110,6 +148,7 @@ std::vector<MorvekCase> morvek_cases() {
          3,
          "1",
          {7},
+         s4_h9,
          true,
          morvek_menu(3) + lines({"You lose and take 5 points of damage!",
                                  "Morvek Empty Room kills you", "You die!"}),
@@ -122,6 +161,7 @@ std::vector<MorvekCase> morvek_cases() {
          5,
          "1",
          {9},
+         s4_h9,
          true,
          morvek_menu(5) + lines({"You lose and take 5 points of damage!",
                                  "Morvek Evil Magician kills you", "You die!"}),
@@ -136,7 +176,7 @@ TEST(HandleMorvek, PlaysTheGambleForEveryKindOfRoom) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t(c.answers, c.randoms);
         t.engine.state.health = c.health;
-        t.engine.state.hand_deck = hand({{'S', 4}, {'H', 9}});
+        t.engine.state.hand_deck = c.hand_deck;
         Room room{c.encounter, c.treasure, false};
         EXPECT_EQ(t.run([&] { t.engine.handle_morvek(room); }), c.dies);
         EXPECT_EQ(t.transcript(), c.transcript);
@@ -145,23 +185,6 @@ TEST(HandleMorvek, PlaysTheGambleForEveryKindOfRoom) {
         EXPECT_EQ(t.engine.state.health, c.health_after);
         EXPECT_EQ(t.randoms_left(), 0u);
     }
-}
-
-TEST(HandleMorvek, AWinThatDrawsTheGenieOfLuckGivesItsThreeTreasures) {
-    ScriptedEngine t("1", {6});
-    t.engine.state.hand_deck = hand({{'C', 2}, {'C', 3}, {'C', 4}, {'D', 13}});
-    Room room{card('H', 1), card('C', 14), false};
-    t.engine.handle_treasure(room);
-    EXPECT_EQ(face_list(t.engine.state.inventory), "(C4)(C3)(C2)");
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(D13)(C14)");
-}
-
-TEST(HandleMorvek, AWinOnAnEmptyHandDeckGivesNothing) {
-    ScriptedEngine t("1", {2});
-    Room room{card('H', 1), card('C', 14), false};
-    t.engine.handle_morvek(room);
-    EXPECT_EQ(t.transcript(), morvek_menu(15) + lines({"You win and get a treasure!",
-                                                       "(C14) is discarded to hand deck"}));
 }
 
 }  // namespace

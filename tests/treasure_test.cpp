@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/scripted_engine_menus.hpp"
 
 namespace {
@@ -76,74 +78,92 @@ TEST(HandleTreasure, WhitePriestessHealsToTheMaximumRaisedOrNot) {
     }
 }
 
-TEST(GenieOfLuck, GivesTheLastThreeCardsOfTheHandDeckLastFirst) {
-    ScriptedEngine t;
-    t.engine.state.hand_deck = hand({{'C', 9}, {'H', 2}, {'S', 3}, {'C', 4}});
-    Room room{card('H', 1), card('D', 13), false};
-    t.engine.handle_treasure(room);
-    EXPECT_EQ(t.transcript(),
-              lines({"You find... Genie of Luck (13)", "The Genie grants you 3 treasures!",
-                     "You find... Magic Potion (4)", "(C4) added to inventory",
-                     "You find... Strength Potion (3)", "(S3) added to inventory",
-                     "You find... Health Potion (2)", "(H2) added to inventory",
-                     "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(face_list(t.engine.state.inventory), "(C4)(S3)(H2)");
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(C9)(D13)");
+struct LuckCase {
+    const char* name;
+    std::deque<Card> hand_deck;
+    std::string answers;  // for Morvek's game, should a joker be drawn
+    std::vector<int> randoms;
+    // After "You find... Genie of Luck (13)" and its gift line; none where
+    // only the cards' ends are pinned.
+    std::optional<std::string> transcript;
+    std::string inventory_after;
+    std::string hand_after;
+    int max_after;
+};
+
+std::vector<LuckCase> luck_cases() {
+    return {
+        {"the last three cards of the hand deck, last first",
+         hand({{'C', 9}, {'H', 2}, {'S', 3}, {'C', 4}}),
+         "",
+         {},
+         lines({"You find... Magic Potion (4)", "(C4) added to inventory",
+                "You find... Strength Potion (3)", "(S3) added to inventory",
+                "You find... Health Potion (2)", "(H2) added to inventory",
+                "(D13) is discarded to hand deck"}),
+         "(C4)(S3)(H2)",
+         "(C9)(D13)",
+         15},
+        {"queens and genies act and go back, and are never drawn again",
+         hand({{'C', 9}, {'S', 3}, {'H', 13}, {'D', 12}, {'H', 5}}),
+         "",
+         {},
+         lines({"You find... Health Potion (5)", "(H5) added to inventory",
+                "(D12) is discarded to hand deck", "You find... Genie of Life (13)",
+                "The Genie raises your maximum health!", "(H13) is discarded to hand deck",
+                "You find... Strength Potion (3)", "(S3) added to inventory",
+                "(D13) is discarded to hand deck"}),
+         "(H5)(S3)",
+         "(C9)(D12)(H13)(D13)",
+         17},  // the Genie of Life acted once
+        {"a drawn joker plays Morvek's game: won (Morvek again), then run away",
+         hand({{'S', 12}, {'H', 2}, {'C', 14}}),
+         "1 2",
+         {4},
+         lines({"You find... Morvek (14)"}) + morvek_menu(15) +
+             lines({"You win and get a treasure!", "You find... Morvek (14)"}) + morvek_menu(15) +
+             lines({"(C14) is discarded to hand deck", "You find... Health Potion (2)",
+                    "(H2) added to inventory", "(S12) is discarded to hand deck",
+                    "(D13) is discarded to hand deck"}),
+         "(H2)",
+         "(C14)(S12)(D13)",
+         15},
+        {"a second Genie of Luck in a made-up deck never reads past the end",
+         hand({{'H', 2}, {'H', 3}, {'D', 13}}),
+         "",
+         {},
+         std::nullopt,  // no dealt deck holds two: where each card ends is what counts
+         "(H3)(H2)",
+         "(D13)(D13)",
+         15},
+        {"an empty hand deck gives nothing",
+         {},
+         "",
+         {},
+         lines({"(D13) is discarded to hand deck"}),
+         "",
+         "(D13)",
+         15},
+    };
 }
 
-TEST(GenieOfLuck, SkipsQueensAndNeverDrawsACardItPutBack) {
-    ScriptedEngine t;
-    t.engine.state.hand_deck = hand({{'C', 9}, {'S', 3}, {'H', 13}, {'D', 12}, {'H', 5}});
-    Room room{card('H', 1), card('D', 13), false};
-    t.engine.handle_treasure(room);
-    EXPECT_EQ(t.transcript(),
-              lines({"You find... Genie of Luck (13)", "The Genie grants you 3 treasures!",
-                     "You find... Health Potion (5)", "(H5) added to inventory",
-                     "(D12) is discarded to hand deck", "You find... Genie of Life (13)",
-                     "The Genie raises your maximum health!", "(H13) is discarded to hand deck",
-                     "You find... Strength Potion (3)", "(S3) added to inventory",
-                     "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(t.engine.state.max_health, 17);  // the Genie of Life acted once
-    EXPECT_EQ(face_list(t.engine.state.inventory), "(H5)(S3)");
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(C9)(D12)(H13)(D13)");
-}
-
-TEST(GenieOfLuck, PlaysMorvekForADrawnJokerAndStopsWhenNothingIsLeft) {
-    // The joker's game: won (Morvek again), then run away.
-    ScriptedEngine t("1 2", {4});
-    t.engine.state.hand_deck = hand({{'S', 12}, {'H', 2}, {'C', 14}});
-    Room room{card('H', 1), card('D', 13), false};
-    t.engine.handle_treasure(room);
-    EXPECT_EQ(t.transcript(),
-              lines({"You find... Genie of Luck (13)", "The Genie grants you 3 treasures!",
-                     "You find... Morvek (14)"}) +
-                  morvek_menu(15) +
-                  lines({"You win and get a treasure!", "You find... Morvek (14)"}) +
-                  morvek_menu(15) +
-                  lines({"(C14) is discarded to hand deck", "You find... Health Potion (2)",
-                         "(H2) added to inventory", "(S12) is discarded to hand deck",
-                         "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(face_list(t.engine.state.inventory), "(H2)");
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(C14)(S12)(D13)");
-}
-
-TEST(GenieOfLuck, ASecondGenieOfLuckInAMadeUpDeckNeverReadsPastTheEnd) {
-    ScriptedEngine t;
-    t.engine.state.hand_deck = hand({{'H', 2}, {'H', 3}, {'D', 13}});
-    Room room{card('H', 1), card('D', 13), false};
-    t.engine.handle_treasure(room);
-    EXPECT_EQ(face_list(t.engine.state.inventory), "(H3)(H2)");
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(D13)(D13)");
-}
-
-TEST(GenieOfLuck, EmptyHandDeckGivesNothing) {
-    ScriptedEngine t;
-    Room room{card('H', 1), card('D', 13), false};
-    t.engine.handle_treasure(room);
-    EXPECT_EQ(t.transcript(),
-              lines({"You find... Genie of Luck (13)", "The Genie grants you 3 treasures!",
-                     "(D13) is discarded to hand deck"}));
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(D13)");
+TEST(GenieOfLuck, GivesUpToThreeCardsFromTheBackOfTheHandDeck) {
+    for (const auto& c : luck_cases()) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngine t(c.answers, c.randoms);
+        t.engine.state.hand_deck = c.hand_deck;
+        Room room{card('H', 1), card('D', 13), false};
+        t.engine.handle_treasure(room);
+        if (c.transcript) {
+            EXPECT_EQ(t.transcript(), lines({"You find... Genie of Luck (13)",
+                                             "The Genie grants you 3 treasures!"}) +
+                                          *c.transcript);
+        }
+        EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
+        EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
+        EXPECT_EQ(t.engine.state.max_health, c.max_after);
+        EXPECT_EQ(t.randoms_left(), 0u);
+    }
 }
 
 }  // namespace

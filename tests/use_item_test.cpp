@@ -62,11 +62,12 @@ TEST(HandleUseItem, EachSuitDoesItsThing) {
     }
 }
 
-TEST(HandleUseItem, HealingStopsAtTheMaximumRaisedOrNot) {
+TEST(HandleUseItem, HealingStopsAtTheMaximumRaisedOrNotAndAlwaysSpendsTheCard) {
     struct Case {
         int health, max_health, heart, health_after;
     };
-    for (const auto c : {Case{12, 19, 5, 17}, Case{16, 17, 5, 17}, Case{12, 15, 5, 15}}) {
+    for (const auto c :
+         {Case{12, 19, 5, 17}, Case{16, 17, 5, 17}, Case{12, 15, 5, 15}, Case{15, 15, 9, 15}}) {
         SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.max_health));
         ScriptedEngine t("1");
         t.engine.state.health = c.health;
@@ -74,16 +75,9 @@ TEST(HandleUseItem, HealingStopsAtTheMaximumRaisedOrNot) {
         t.engine.state.inventory = {card('H', c.heart)};
         t.engine.handle_use_item();
         EXPECT_EQ(t.engine.state.health, c.health_after);
+        EXPECT_TRUE(t.engine.state.inventory.empty());
+        EXPECT_EQ(face_list(t.engine.state.hand_deck), card('H', c.heart).get_card());
     }
-}
-
-TEST(HandleUseItem, HealingAtFullHealthStillUsesTheCard) {
-    ScriptedEngine t("1");
-    t.engine.state.inventory = {card('H', 9)};
-    t.engine.handle_use_item();
-    EXPECT_EQ(t.engine.state.health, 15);
-    EXPECT_TRUE(t.engine.state.inventory.empty());
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(H9)");
 }
 
 TEST(HandleUseItem, StrengthBonusesAddUp) {

@@ -1,7 +1,6 @@
 #include "cards/card.hpp"
 
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -90,22 +89,20 @@ const std::vector<Card>& MasterDeck::cards() const {
 }
 
 std::uint8_t master_position(const Card& card) {
-    // Suit letter (its place in SUITS) and value name a place; built once.
-    static const auto places = [] {
-        constexpr std::size_t kSuitLetters = 5;
-        constexpr std::size_t kValues = JOKER + 1;
-        std::array<std::array<std::uint8_t, kValues>, kSuitLetters> table{};
-        for (auto& suit : table) {
-            suit.fill(0xFF);
+    // Suit letter and value name a place; the table is built once.
+    using Places = std::array<std::array<std::uint8_t, JOKER + 1>, 128>;
+    static const Places places = [] {
+        Places table{};
+        for (auto& letter : table) {
+            letter.fill(0xFF);
         }
         for (std::size_t i = 0; i < CARDS.size(); ++i) {
-            const std::string_view letters = SUITS;
-            table[letters.find(CARDS[i].suit)][static_cast<std::size_t>(CARDS[i].value)] =
-                static_cast<std::uint8_t>(i);
+            table[static_cast<unsigned char>(CARDS[i].suit)]
+                 [static_cast<std::size_t>(CARDS[i].value)] = static_cast<std::uint8_t>(i);
         }
         return table;
     }();
-    const std::size_t suit = std::string_view(SUITS).find(card.suit);
+    const auto suit = static_cast<unsigned char>(card.suit);
     const auto value = static_cast<std::size_t>(card.value);
     if (suit >= places.size() || value >= places[0].size()) {
         return 0xFF;  // no card of the deck

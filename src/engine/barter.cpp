@@ -37,7 +37,10 @@ bool GameEngine::offer_is_open(const Card& offered) {
 
 void GameEngine::do_barter(const Card& offered) {
     constexpr std::size_t kNo = 1;
-    if (choose_listed("Will you buy it?", {"Yes, I need it!", "No"}) == kNo) {
+    // Menus that never change are made once.
+    static const std::string kBuy = "Will you buy it?";
+    static const std::vector<std::string> kYesOrNo{"Yes, I need it!", "No"};
+    if (choose_listed(kBuy, kYesOrNo) == kNo) {
         discard_card(offered);
         return;
     }
@@ -64,8 +67,9 @@ void GameEngine::do_barter(const Card& offered) {
         } else if (!can_trade && options.size() == put_up.size() + 2) {
             options.pop_back();
         }
-        const std::size_t index = choose_listed("Sell which item?", options,
-                                                text::words("You are offering: ", offer_total));
+        static const std::string kSell = "Sell which item?";
+        const std::size_t index =
+            choose_listed(kSell, options, text::words("You are offering: ", offer_total));
         if (index < cancel) {
             put_up[index] = !put_up[index];
             offer_total +=

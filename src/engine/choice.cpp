@@ -117,9 +117,9 @@ std::size_t GameEngine::choose_listed(const std::string& prompt,
     }
 }
 
-bool GameEngine::choose_first(const std::string& prompt, const std::string& first,
-                              const std::string& second) {
-    return give_choice(prompt, {first, second}) == 0;
+bool GameEngine::choose_first(const std::string& prompt,
+                              const std::vector<std::string>& two_options) {
+    return give_choice(prompt, two_options) == 0;
 }
 
 int GameEngine::give_choice(const std::string& prompt, const std::vector<std::string>& options) {

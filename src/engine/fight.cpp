@@ -14,7 +14,9 @@ void GameEngine::handle_fight(const Room& room) {
     const int strength = std::min(room.encounter.value, kStrongest);
     constexpr std::size_t kUseItem = 1;
     for (;;) {
-        if (choose_listed("What will you do?", {"Fight", "Use Item"}) == kUseItem) {
+        static const std::string kWhatNext = "What will you do?";
+        static const std::vector<std::string> kFightOrItem{"Fight", "Use Item"};
+        if (choose_listed(kWhatNext, kFightOrItem) == kUseItem) {
             handle_use_item();
         } else if (attack(room, strength)) {
             handle_treasure(room);

@@ -65,9 +65,9 @@ class GameEngine {
     // there is one) until an option is named; returns that option's index.
     std::size_t choose_listed(const std::string& prompt, const std::vector<std::string>& options,
                               const std::string& shown_before = {});
-    // Either-or: true for the first option; any other answer takes the second.
-    bool choose_first(const std::string& prompt, const std::string& first,
-                      const std::string& second);
+    // Either-or between two options: true for the first; any other answer
+    // takes the second.
+    bool choose_first(const std::string& prompt, const std::vector<std::string>& two_options);
     void set_chooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
     // Encounter handlers.
@@ -82,6 +82,13 @@ class GameEngine {
 
     // Writes one whole line (the newline is added) with one write and a flush.
     void write_line(std::string line);
+
+    // True while a treasure drawn from the hand deck (a Genie of Luck's gift,
+    // Morvek's prize) is being resolved. A menu met then depends on more than
+    // the state and the menu itself: how many gifts are still to come, and
+    // what the handler that drew the card does next. Whoever compares menus
+    // by their state must not take two such menus for one.
+    [[nodiscard]] bool resolving_drawn_treasure() const { return drawn_treasures_ > 0; }
 
   private:
     enum class AnswerKind { Number, NotANumber, EndOfInput };
@@ -116,4 +123,5 @@ class GameEngine {
     RandomSource random_;
     EndOfRun end_of_run_;
     Chooser chooser_;
+    int drawn_treasures_ = 0;  // drawn treasures being resolved, one inside another
 };

@@ -61,6 +61,57 @@ std::string state_key(const GameState& state) {
     return key;
 }
 
+namespace {
+
+class KeyReader {
+  public:
+    explicit KeyReader(std::string_view key) : key_(key) {}
+
+    std::uint32_t number() {
+        std::uint32_t number = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            number |= static_cast<std::uint32_t>(byte()) << shift;
+        }
+        return number;
+    }
+    int signed_number() { return static_cast<int>(number()); }
+    // Cards up to the end mark.
+    template <typename Cards>
+    void cards(Cards& into) {
+        for (unsigned char place = byte(); place != static_cast<unsigned char>(kEndOfCards);
+             place = byte()) {
+            into.push_back(CARDS[place]);
+        }
+    }
+    [[nodiscard]] bool done() const { return at_ >= key_.size(); }
+    unsigned char byte() { return static_cast<unsigned char>(key_[at_++]); }
+
+  private:
+    std::string_view key_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+GameState state_from_key(std::string_view key) {
+    GameState state;
+    KeyReader reader(key);
+    state.health = reader.signed_number();
+    state.max_health = reader.signed_number();
+    state.damage_bonus = reader.signed_number();
+    state.draws = reader.number();
+    reader.cards(state.inventory);
+    reader.cards(state.hand_deck);
+    while (!reader.done()) {
+        Room room;
+        room.encounter = CARDS[reader.byte()];
+        room.treasure = CARDS[reader.byte()];
+        room.visited = reader.byte() != 0;
+        state.rooms.push_back(room);
+    }
+    return state;
+}
+
 std::size_t GameStateHash::operator()(const GameState& state) const noexcept {
     Fnv1a hash;
     write_key(hash, state);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/card.hpp"
@@ -45,3 +46,5 @@ struct GameStateHash {
 std::string state_key(const GameState& state);
 // The key's bytes appended to `key`, for keys that say more than the state.
 void append_state_key(std::string& key, const GameState& state);
+// The state a key was made from.
+GameState state_from_key(std::string_view key);

@@ -13,7 +13,9 @@ void GameEngine::handle_morvek(const Room& room) {
     // which then decides where that card goes.
     bool treasure_settled = false;
     for (;;) {
-        if (!choose_first("Play Morvek's game?", "Play Morvek's Game", "Run Away")) {
+        static const std::string kPlay = "Play Morvek's game?";
+        static const std::vector<std::string> kPlayOrRun{"Play Morvek's Game", "Run Away"};
+        if (!choose_first(kPlay, kPlayOrRun)) {
             break;
         }
         if ((draw_random() & 1) != 0) {

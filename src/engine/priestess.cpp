@@ -21,8 +21,9 @@ void GameEngine::handle_priestess(const Room& room) {
         priestess_robs(room.treasure);
         return;
     }
-    if (choose_first("Do you want to be healed or take the treasure?", "Heal me!",
-                     "Take the treasure")) {
+    static const std::string kHealOrTreasure = "Do you want to be healed or take the treasure?";
+    static const std::vector<std::string> kOptions{"Heal me!", "Take the treasure"};
+    if (choose_first(kHealOrTreasure, kOptions)) {
         priestess_heals(room.treasure, Healing::MetInRoom);
     } else {
         handle_treasure(room);

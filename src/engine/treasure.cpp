@@ -86,6 +86,14 @@ void GameEngine::grant_luck_treasures() {
 }
 
 void GameEngine::resolve_drawn_treasure(const Card& drawn) {
-    Room temporary{drawn, drawn, false};
+    // Counted for as long as it runs, however it ends (death ends it by throwing).
+    struct Resolving {
+        int& count;
+        explicit Resolving(int& c) : count(++c) {}
+        Resolving(const Resolving&) = delete;
+        Resolving& operator=(const Resolving&) = delete;
+        ~Resolving() { --count; }
+    } resolving(drawn_treasures_);
+    const Room temporary{drawn, drawn, false};
     handle_treasure(temporary);
 }

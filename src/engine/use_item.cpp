@@ -15,7 +15,8 @@ void GameEngine::handle_use_item() {
         options.push_back(text::item_text(card));
     }
     options.emplace_back("Cancel");
-    const std::size_t index = choose_listed("Use which item?", options);
+    static const std::string kUseWhich = "Use which item?";
+    const std::size_t index = choose_listed(kUseWhich, options);
     if (index == state.inventory.size()) {
         return;  // cancelled
     }

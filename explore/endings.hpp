@@ -1,0 +1,100 @@
+// The games at the end of a room, each kept once with the shortest way to it:
+// whole, for a room the search goes on from, or only counted and ranked, for
+// the last room.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "explore/room_search.hpp"
+
+// One game at the end of a room, and how the shortest script reached it.
+// Once the next room is explored only the way back is kept.
+struct Node {
+    std::string key;           // state_key() of the game
+    std::uint32_t parent = 0;  // in the layer before
+    std::uint32_t total_answers = 0;
+    Answers answers;  // in this room
+};
+
+// The index looks into the layer's own games, so a layer stays where it was
+// made: it is neither copied nor moved.
+class Layer {
+  public:
+    Layer();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    [[nodiscard]] std::size_t size() const { return nodes_.size(); }
+    [[nodiscard]] const Node& operator[](std::size_t i) const { return nodes_[i]; }
+
+    // Keeps the game, or the shorter of the two ways to it (the first of two
+    // equally short ones).
+    void record(Node node);
+    // After the next room: only the way back is needed.
+    void forget_games();
+
+  private:
+    struct Hash {
+        const std::vector<Node>* nodes;
+        std::size_t operator()(std::uint32_t i) const;
+    };
+    struct Same {
+        const std::vector<Node>* nodes;
+        bool operator()(std::uint32_t a, std::uint32_t b) const;
+    };
+    std::vector<Node> nodes_;
+    std::unordered_set<std::uint32_t, Hash, Same> index_;
+};
+
+// The last room's endings, which need only be counted and ranked: each is kept
+// as an 80-bit fingerprint of its key, the fewest answers that reach it and
+// the order in which it was first recorded; the best one is followed as the
+// endings come.
+class EndingTally {
+  public:
+    EndingTally();
+
+    void record(const std::string& key, int health, std::uint32_t from, std::uint32_t total);
+
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] int best_health() const { return best_health_; }
+    [[nodiscard]] int worst_health() const { return worst_health_; }
+    [[nodiscard]] std::uint32_t most_answers() const;
+
+    // The best ending: the best health, then the fewest answers, then the
+    // first recorded; and the game its shortest way starts from.
+    struct Best {
+        std::string key;
+        std::uint32_t from = 0;  // in the layer of the last room's starts
+        std::uint32_t total = 0;
+    };
+    [[nodiscard]] const Best& best() const { return best_; }
+
+  private:
+    struct Slot {
+        std::uint64_t high = 0;  // never 0 once taken
+        std::uint16_t low = 0;
+        std::uint16_t total = 0;
+        std::uint32_t order = 0;
+    };
+    // Endings are spread over many small tables by their fingerprint, so that
+    // growing one never needs twice the memory of all.
+    using Shard = std::vector<Slot>;
+
+    static Slot& find(Shard& shard, std::uint64_t high, std::uint16_t low);
+    static void grow(Shard& shard);
+    void rank(const std::string& key, int health, std::uint32_t from, std::uint32_t total,
+              std::uint32_t order);
+
+    std::vector<Shard> shards_;
+    std::vector<std::size_t> shard_sizes_;
+    std::size_t size_ = 0;
+    int best_health_;
+    int worst_health_;
+    std::uint32_t best_order_ = 0;
+    Best best_;
+};

@@ -1,0 +1,97 @@
+#include "explore/room_player.hpp"
+
+namespace {
+
+// A room that writes more than this is taken to never end.
+constexpr std::size_t kMaxRoomTranscript = std::size_t{16} << 20;
+
+// Thrown out of the game: the script ran out and the game stops there.
+struct Stop {};
+// Thrown by the transcript when a room writes far more than any room can.
+struct Flooded {};
+
+}  // namespace
+
+RoomTranscript::int_type RoomTranscript::overflow(int_type c) {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        const char one = traits_type::to_char_type(c);
+        xsputn(&one, 1);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize RoomTranscript::xsputn(const char* s, std::streamsize n) {
+    text_.append(s, static_cast<std::size_t>(n));
+    if (text_.size() > kMaxRoomTranscript) {
+        throw Flooded{};
+    }
+    return n;
+}
+
+RoomPlayer::RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler settle)
+    : seed_(dungeon.seed),
+      room_(room),
+      settle_(settle),
+      out_(&transcript_),
+      engine_(
+          in_, out_, [this] { return generator_.next(); }, end_run_by_throwing) {
+    // The stream lets what the transcript throws through instead of only
+    // marking itself bad.
+    out_.exceptions(std::ios::badbit);
+    engine_.set_chooser([this](const std::string& prompt, const std::vector<std::string>& options) {
+        return choose(prompt, options);
+    });
+}
+
+void RoomPlayer::start_from(const GameState& start) {
+    start_ = start;
+    start_generator_.seed_with(seed_);
+    for (std::uint32_t i = 0; i < start.draws; ++i) {
+        start_generator_.next();
+    }
+}
+
+Outcome RoomPlayer::play(const Answers& script, const BeyondScript& beyond) {
+    engine_.state = start_;
+    generator_ = start_generator_;
+    script_ = &script;
+    beyond_ = &beyond;
+    next_answer_ = 0;
+    transcript_.clear();
+    out_.clear();
+    try {
+        walk_room(engine_, engine_.state.rooms[room_], settle_);
+        return Outcome::RoomEnd;
+    } catch (const Stop&) {
+        return Outcome::Stopped;
+    } catch (const RunEnded&) {
+        return Outcome::Death;
+    } catch (const Flooded&) {
+        return Outcome::NeverEnds;
+    }
+}
+
+std::string RoomPlayer::menu_key() const {
+    std::string key = state_key(engine_.state);
+    key += '\xfe';
+    key += *prompt_;
+    for (const auto& option : *options_) {
+        key += '\n';
+        key += option;
+    }
+    return key;
+}
+
+int RoomPlayer::choose(const std::string& prompt, const std::vector<std::string>& options) {
+    if (next_answer_ < script_->size()) {
+        return (*script_)[next_answer_++];
+    }
+    prompt_ = &prompt;
+    options_ = &options;
+    const int answer = (*beyond_)(static_cast<int>(options.size()));
+    if (answer == 0) {
+        throw Stop{};
+    }
+    ++next_answer_;  // the script may have grown by this answer
+    return answer;
+}

@@ -1,0 +1,77 @@
+// Plays one room of a dungeon from a given state with a script of answers,
+// over and over: the explorer's seam into the game. The engine reads no
+// input; it asks the chooser, which answers from the script and, beyond it,
+// asks whoever plays the room what to answer, or stops the game there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "explore/explorer.hpp"
+#include "game/additive_feedback.hpp"
+
+using Answers = std::vector<std::uint8_t>;
+
+enum class Outcome { RoomEnd, Death, Stopped, NeverEnds };
+
+// Answers a menu the script does not reach: 1 to the number of options, or 0
+// to stop the game there.
+using BeyondScript = std::function<int(int options)>;
+
+// Gathers one room's transcript, and gives up on a room that writes far more
+// than any room can by throwing out of the game.
+class RoomTranscript : public std::streambuf {
+  public:
+    void clear() { text_.clear(); }
+    [[nodiscard]] const std::string& text() const { return text_; }
+
+  protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+  private:
+    std::string text_;
+};
+
+class RoomPlayer {
+  public:
+    RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler settle);
+    RoomPlayer(const RoomPlayer&) = delete;
+    RoomPlayer& operator=(const RoomPlayer&) = delete;
+
+    // Where the next replays start: a state at the start of this room.
+    void start_from(const GameState& start);
+    Outcome play(const Answers& script, const BeyondScript& beyond);
+
+    [[nodiscard]] const GameState& state() const { return engine_.state; }
+    [[nodiscard]] const std::string& transcript() const { return transcript_.text(); }
+    // The menu the game waits at, while `beyond` is asked: the whole state,
+    // the prompt and the options (which also show what a trade has put up).
+    [[nodiscard]] std::string menu_key() const;
+    // False when the menu depends on more than its key (see GameEngine).
+    [[nodiscard]] bool menu_has_whole_key() const { return !engine_.resolving_drawn_treasure(); }
+
+  private:
+    int choose(const std::string& prompt, const std::vector<std::string>& options);
+
+    unsigned seed_;
+    std::size_t room_;
+    RoomSettler settle_;
+    GameState start_;
+    AdditiveFeedbackGenerator start_generator_;
+    AdditiveFeedbackGenerator generator_;
+    std::istringstream in_;
+    RoomTranscript transcript_;
+    std::ostream out_;
+    GameEngine engine_;
+    const Answers* script_ = nullptr;
+    const BeyondScript* beyond_ = nullptr;
+    std::size_t next_answer_ = 0;
+    const std::string* prompt_ = nullptr;
+    const std::vector<std::string>* options_ = nullptr;
+};

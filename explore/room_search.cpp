@@ -1,0 +1,269 @@
+#include "explore/room_search.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+
+#include "promises/promises.hpp"
+
+namespace {
+
+// Where an answer leads: another menu (0 and up), or one of these.
+constexpr std::int32_t kUnexplored = -1;
+constexpr std::int32_t kDeath = -2;
+constexpr std::int32_t kFirstEnding = -3;  // endings count down from here
+
+std::int32_t ending_target(std::size_t ending) {
+    return kFirstEnding - static_cast<std::int32_t>(ending);
+}
+std::size_t ending_of(std::int32_t target) {
+    return static_cast<std::size_t>(kFirstEnding - target);
+}
+
+// The menus of one room and where each answer leads. A game is played on
+// from the last menu on its way with an answer left to try. Beyond its script
+// it takes, at every menu, the next answer not yet tried there; at a menu
+// whose answers have all been tried it follows answers already played
+// towards the nearest menu that still has one. It goes on until it dies,
+// leaves the room, or no answer is left within reach. So every answer at every
+// menu is played once, and few games are stopped from inside, which costs far
+// more than playing on. Edge 0 is where the room leads before any answer.
+class RoomGraph {
+  public:
+    RoomGraph(RoomPlayer& player, std::size_t room, SearchPulse& pulse)
+        : player_(player), room_(room), pulse_(pulse) {}
+
+    RoomSearch search(const GameState& start);
+
+  private:
+    struct Menu {
+        std::size_t first_edge;
+        int options;
+        int taken;  // answers 1 to `taken` have been played, or are being played
+    };
+
+    int beyond_script(int options);
+    int take_next_answer(std::size_t menu);
+    int answer_towards_untried(std::size_t menu);
+    int follow(std::size_t menu, int answer);
+    void settle(Outcome outcome);
+    void record_ending();
+    void fail(std::string what);
+    bool next_path();
+    void order_endings();
+
+    RoomPlayer& player_;
+    std::size_t room_;
+    SearchPulse& pulse_;
+    std::vector<Menu> menus_;
+    std::vector<std::int32_t> edges_{kUnexplored};
+    std::unordered_map<std::string, std::size_t> menu_by_key_;
+    std::unordered_map<std::string, std::size_t> ending_by_key_;
+    std::vector<RoomEnding> found_;  // in the order found
+    std::vector<std::size_t> path_;  // the menu each answer of the script is given at
+    Answers script_;
+    std::size_t edge_ = 0;  // the answer whose game is being played
+    // Scratch for answer_towards_untried.
+    unsigned search_mark_ = 0;
+    std::vector<unsigned> marks_;
+    std::vector<int> first_answer_;
+    std::vector<std::size_t> queue_;
+    RoomSearch result_;
+};
+
+RoomSearch RoomGraph::search(const GameState& start) {
+    player_.start_from(start);
+    pulse_.script = &script_;
+    const BeyondScript beyond = [this](int options) { return beyond_script(options); };
+    do {
+        ++result_.replays;
+        pulse_.beats.fetch_add(1, std::memory_order_release);
+        settle(player_.play(script_, beyond));
+    } while (result_.broken.empty() && next_path());
+    result_.menus = menus_.size();
+    if (result_.broken.empty()) {
+        order_endings();
+    }
+    return std::move(result_);
+}
+
+int RoomGraph::beyond_script(int options) {
+    if (script_.size() >= kMaxAnswersInARoom) {
+        fail("the room never ends");
+        return 0;
+    }
+    pulse_.beats.fetch_add(1, std::memory_order_release);
+    std::string key = player_.menu_key();
+    if (player_.menu_has_whole_key()) {
+        const auto seen = menu_by_key_.find(key);
+        if (seen != menu_by_key_.end()) {
+            edges_[edge_] = static_cast<std::int32_t>(seen->second);
+            const std::size_t menu = seen->second;
+            return menus_[menu].taken < options ? take_next_answer(menu)
+                                                : follow(menu, answer_towards_untried(menu));
+        }
+        menu_by_key_.emplace(std::move(key), menus_.size());
+    }
+    edges_[edge_] = static_cast<std::int32_t>(menus_.size());
+    menus_.push_back(Menu{edges_.size(), options, 0});
+    edges_.resize(edges_.size() + static_cast<std::size_t>(options), kUnexplored);
+    return take_next_answer(menus_.size() - 1);
+}
+
+int RoomGraph::take_next_answer(std::size_t menu) {
+    return follow(menu, ++menus_[menu].taken);
+}
+
+// Plays `answer` at `menu`, or stops the game for answer 0.
+int RoomGraph::follow(std::size_t menu, int answer) {
+    if (answer > 0) {
+        path_.push_back(menu);
+        script_.push_back(static_cast<std::uint8_t>(answer));
+        edge_ = menus_[menu].first_edge + static_cast<std::size_t>(answer - 1);
+    }
+    return answer;
+}
+
+// The first answer of the shortest way, through answers already played, from
+// `menu` to a menu with an answer not yet tried; 0 when there is none.
+int RoomGraph::answer_towards_untried(std::size_t menu) {
+    ++search_mark_;
+    marks_.resize(menus_.size(), 0);
+    first_answer_.resize(menus_.size(), 0);
+    queue_.clear();
+    marks_[menu] = search_mark_;
+    queue_.push_back(menu);
+    for (std::size_t at = 0; at < queue_.size(); ++at) {
+        const std::size_t from = queue_[at];
+        if (menus_[from].taken < menus_[from].options) {
+            return first_answer_[from];
+        }
+        for (int answer = 1; answer <= menus_[from].options; ++answer) {
+            const std::int32_t to =
+                edges_[menus_[from].first_edge + static_cast<std::size_t>(answer - 1)];
+            if (to >= 0 && marks_[static_cast<std::size_t>(to)] != search_mark_) {
+                marks_[static_cast<std::size_t>(to)] = search_mark_;
+                first_answer_[static_cast<std::size_t>(to)] =
+                    from == menu ? answer : first_answer_[from];
+                queue_.push_back(static_cast<std::size_t>(to));
+            }
+        }
+    }
+    return 0;
+}
+
+void RoomGraph::settle(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Stopped:
+            return;
+        case Outcome::NeverEnds:
+            fail("the room never ends");
+            return;
+        case Outcome::Death:
+            if (const std::string broken = broken_promise(player_.transcript()); !broken.empty()) {
+                fail(broken);
+            } else if (!player_.transcript().ends_with("You die!\n")) {
+                fail("the game ended without a death");
+            } else {
+                edges_[edge_] = kDeath;
+                ++result_.deaths;
+            }
+            return;
+        case Outcome::RoomEnd:
+            record_ending();
+            return;
+    }
+}
+
+void RoomGraph::record_ending() {
+    std::string broken = broken_promise(player_.transcript());
+    if (broken.empty()) {
+        broken = cards_out_of_place(player_.state(), room_ + 1);
+    }
+    if (!broken.empty()) {
+        fail(broken);
+        return;
+    }
+    std::string key = state_key(player_.state());
+    const auto [place, added] = ending_by_key_.try_emplace(std::move(key), found_.size());
+    if (added) {
+        found_.push_back(RoomEnding{place->first, player_.state().health, {}});
+    }
+    edges_[edge_] = ending_target(place->second);
+}
+
+void RoomGraph::fail(std::string what) {
+    if (result_.broken.empty()) {
+        result_.broken = std::move(what);
+        result_.broken_answers = script_;
+    }
+}
+
+// The next answer to try: at the last menu on the way with an answer left.
+bool RoomGraph::next_path() {
+    while (!path_.empty() && menus_[path_.back()].taken == menus_[path_.back()].options) {
+        path_.pop_back();
+        script_.pop_back();
+    }
+    if (path_.empty()) {
+        return false;
+    }
+    const std::size_t menu = path_.back();
+    path_.pop_back();
+    script_.pop_back();
+    take_next_answer(menu);
+    return true;
+}
+
+// Breadth first over the menus, answers in order: each menu and ending is
+// first reached by the first of its shortest scripts, and the endings are
+// reached in the order of those scripts.
+void RoomGraph::order_endings() {
+    struct Way {
+        std::size_t from_menu;  // menus_.size() for the room's start
+        int answer;
+    };
+    const std::size_t start = menus_.size();
+    std::vector<Way> menu_way(menus_.size(), Way{start, 0});
+    std::vector<bool> reached(menus_.size(), false);
+    std::vector<Way> ending_way(found_.size(), Way{start, 0});
+    std::vector<bool> ending_reached(found_.size(), false);
+    std::vector<std::size_t> endings_in_order;
+    std::deque<std::size_t> queue;
+    auto reach = [&](std::int32_t target, Way way) {
+        if (target >= 0 && !reached[static_cast<std::size_t>(target)]) {
+            reached[static_cast<std::size_t>(target)] = true;
+            menu_way[static_cast<std::size_t>(target)] = way;
+            queue.push_back(static_cast<std::size_t>(target));
+        } else if (target <= kFirstEnding && !ending_reached[ending_of(target)]) {
+            ending_reached[ending_of(target)] = true;
+            ending_way[ending_of(target)] = way;
+            endings_in_order.push_back(ending_of(target));
+        }
+    };
+    reach(edges_[0], Way{start, 0});
+    while (!queue.empty()) {
+        const std::size_t menu = queue.front();
+        queue.pop_front();
+        for (int answer = 1; answer <= menus_[menu].options; ++answer) {
+            reach(edges_[menus_[menu].first_edge + static_cast<std::size_t>(answer - 1)],
+                  Way{menu, answer});
+        }
+    }
+    for (const std::size_t ending : endings_in_order) {
+        RoomEnding& found = found_[ending];
+        for (Way way = ending_way[ending]; way.from_menu != start; way = menu_way[way.from_menu]) {
+            found.answers.push_back(static_cast<std::uint8_t>(way.answer));
+        }
+        std::reverse(found.answers.begin(), found.answers.end());
+        result_.endings.push_back(std::move(found));
+    }
+}
+
+}  // namespace
+
+RoomSearch search_room(RoomPlayer& player, const GameState& start, std::size_t room,
+                       SearchPulse& pulse) {
+    return RoomGraph(player, room, pulse).search(start);
+}
