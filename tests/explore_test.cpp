@@ -255,8 +255,11 @@ struct ExplorerRun {
 };
 
 ExplorerRun run_explorer(const std::string& arguments) {
-    const std::string out = testing::TempDir() + "explorer.out";
-    const std::string err = testing::TempDir() + "explorer.err";
+    // Named after the test, so that tests run side by side keep apart.
+    const std::string name =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string out = name + ".out";
+    const std::string err = name + ".err";
     const std::string command =
         "timeout 60 " MORVEK_EXPLORER " " + arguments + " > " + out + " 2> " + err;
     const int status = std::system(command.c_str());
