@@ -71,15 +71,15 @@ Outcome RoomPlayer::play(const Answers& script, const BeyondScript& beyond) {
     }
 }
 
-std::string RoomPlayer::menu_key() const {
-    std::string key = state_key(engine_.state);
+void RoomPlayer::menu_key(std::string& key) const {
+    key.clear();
+    append_state_key(key, engine_.state);
     key += '\xfe';
     key += *prompt_;
     for (const auto& option : *options_) {
         key += '\n';
         key += option;
     }
-    return key;
 }
 
 int RoomPlayer::choose(const std::string& prompt, const std::vector<std::string>& options) {

@@ -52,7 +52,7 @@ class RoomPlayer {
     [[nodiscard]] const std::string& transcript() const { return transcript_.text(); }
     // The menu the game waits at, while `beyond` is asked: the whole state,
     // the prompt and the options (which also show what a trade has put up).
-    [[nodiscard]] std::string menu_key() const;
+    void menu_key(std::string& key) const;
     // False when the menu depends on more than its key (see GameEngine).
     [[nodiscard]] bool menu_has_whole_key() const { return !engine_.resolving_drawn_treasure(); }
 

@@ -45,7 +45,10 @@ class RoomGraph {
 
     int beyond_script(int options);
     int take_next_answer(std::size_t menu);
-    int answer_towards_untried(std::size_t menu);
+    // What a game at a menu whose answers have all been tried looks for.
+    enum class Wanted { UntriedAnswer, WayOut };
+    int answer_towards(std::size_t menu, Wanted wanted);
+    [[nodiscard]] int way_out(std::size_t menu) const;
     int follow(std::size_t menu, int answer);
     void settle(Outcome outcome);
     void record_ending();
@@ -59,12 +62,13 @@ class RoomGraph {
     std::vector<Menu> menus_;
     std::vector<std::int32_t> edges_{kUnexplored};
     std::unordered_map<std::string, std::size_t> menu_by_key_;
+    std::string key_;  // of the menu met, made again in the same place every time
     std::unordered_map<std::string, std::size_t> ending_by_key_;
     std::vector<RoomEnding> found_;  // in the order found
     std::vector<std::size_t> path_;  // the menu each answer of the script is given at
     Answers script_;
     std::size_t edge_ = 0;  // the answer whose game is being played
-    // Scratch for answer_towards_untried.
+    // Scratch for answer_towards.
     unsigned search_mark_ = 0;
     std::vector<unsigned> marks_;
     std::vector<int> first_answer_;
@@ -94,16 +98,19 @@ int RoomGraph::beyond_script(int options) {
         return 0;
     }
     pulse_.beats.fetch_add(1, std::memory_order_release);
-    std::string key = player_.menu_key();
+    player_.menu_key(key_);
     if (player_.menu_has_whole_key()) {
-        const auto seen = menu_by_key_.find(key);
+        const auto seen = menu_by_key_.find(key_);
         if (seen != menu_by_key_.end()) {
             edges_[edge_] = static_cast<std::int32_t>(seen->second);
             const std::size_t menu = seen->second;
-            return menus_[menu].taken < options ? take_next_answer(menu)
-                                                : follow(menu, answer_towards_untried(menu));
+            if (menus_[menu].taken < options) {
+                return take_next_answer(menu);
+            }
+            const int onwards = answer_towards(menu, Wanted::UntriedAnswer);
+            return follow(menu, onwards > 0 ? onwards : answer_towards(menu, Wanted::WayOut));
         }
-        menu_by_key_.emplace(std::move(key), menus_.size());
+        menu_by_key_.emplace(key_, menus_.size());
     }
     edges_[edge_] = static_cast<std::int32_t>(menus_.size());
     menus_.push_back(Menu{edges_.size(), options, 0});
@@ -126,8 +133,10 @@ int RoomGraph::follow(std::size_t menu, int answer) {
 }
 
 // The first answer of the shortest way, through answers already played, from
-// `menu` to a menu with an answer not yet tried; 0 when there is none.
-int RoomGraph::answer_towards_untried(std::size_t menu) {
+// `menu` to a menu with an answer not yet tried, or else out of the room: a
+// game that has nothing left to try ends the room as played before rather
+// than be stopped from inside. 0 when there is no such way.
+int RoomGraph::answer_towards(std::size_t menu, Wanted wanted) {
     ++search_mark_;
     marks_.resize(menus_.size(), 0);
     first_answer_.resize(menus_.size(), 0);
@@ -136,8 +145,11 @@ int RoomGraph::answer_towards_untried(std::size_t menu) {
     queue_.push_back(menu);
     for (std::size_t at = 0; at < queue_.size(); ++at) {
         const std::size_t from = queue_[at];
-        if (menus_[from].taken < menus_[from].options) {
+        if (wanted == Wanted::UntriedAnswer && menus_[from].taken < menus_[from].options) {
             return first_answer_[from];
+        }
+        if (wanted == Wanted::WayOut && way_out(from) > 0) {
+            return from == menu ? way_out(from) : first_answer_[from];
         }
         for (int answer = 1; answer <= menus_[from].options; ++answer) {
             const std::int32_t to =
@@ -148,6 +160,17 @@ int RoomGraph::answer_towards_untried(std::size_t menu) {
                     from == menu ? answer : first_answer_[from];
                 queue_.push_back(static_cast<std::size_t>(to));
             }
+        }
+    }
+    return 0;
+}
+
+// An answer at `menu` known to end the room (not in death); 0 when none is.
+int RoomGraph::way_out(std::size_t menu) const {
+    for (int answer = 1; answer <= menus_[menu].options; ++answer) {
+        if (edges_[menus_[menu].first_edge + static_cast<std::size_t>(answer - 1)] <=
+            kFirstEnding) {
+            return answer;
         }
     }
     return 0;

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
 #include "explore/explorer.hpp"
 #include "game/additive_feedback.hpp"
+#include "support/files.hpp"
 #include "support/scripted_engine.hpp"
 
 #ifdef MORVEK_BINARY
+#include <sys/wait.h>
+
 #include "support/child_process.hpp"
 #endif
 
@@ -254,6 +258,61 @@ TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     EXPECT_EQ(run.err.substr(health_line, 21 + std::to_string(explored.best_health).size()),
               "Your health is at " + std::to_string(explored.best_health) + " of");
     EXPECT_TRUE(run.err.ends_with("No more input. Goodbye!\n"));
+}
+
+struct ExplorerRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ExplorerRun run_explorer(const std::string& arguments) {
+    // Named after the test, so that tests run side by side keep apart.
+    const std::string name =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string out = name + ".out";
+    const std::string err = name + ".err";
+    const std::string command = "timeout 60 " + program_command(MORVEK_EXPLORER) + " " + arguments +
+                                " > " + out + " 2> " + err;
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+}
+
+TEST(ProgramExplorer, RejectsBadArgumentsWithAUsageLineAndExploresNothing) {
+    for (const char* arguments :
+         {"--help", "--rooms", "--rooms 0", "--rooms 13", "--rooms 3x", "--rooms -1", "--rooms ''",
+          "--rooms 99999999999999999999", "--max-states 0", "--threads 0", "--threads 65",
+          "--script ''", "--bogus 1", "2"}) {
+        SCOPED_TRACE(arguments);
+        const ExplorerRun run = run_explorer(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage: morvek-explore"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNot) {
+    const std::string script = testing::TempDir() + "two_rooms.answers";
+    const ExplorerRun written = run_explorer("--rooms 2 --threads 1 --script " + script);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(read_file(script), "1\n2\n");
+    EXPECT_NE(written.out.find("script written to " + script), std::string::npos);
+
+    const ExplorerRun failed = run_explorer("--rooms 2 --script /nonexistent/dir/best.answers");
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("cannot write the script to /nonexistent/dir/best.answers"),
+              std::string::npos);
+    EXPECT_EQ(failed.out.find("script written"), std::string::npos);
+}
+
+// A bound of 2^32 - 1 states fits every platform's size_t, 32-bit ones too,
+// where a bound parsed as `long` once overflowed and refused every number.
+TEST(ProgramExplorer, TakesABoundOfStatesAsLargeAsFourBillion) {
+    const std::string script = testing::TempDir() + "one_room.answers";
+    const ExplorerRun run =
+        run_explorer("--rooms 1 --threads 1 --max-states 4294967295 --script " + script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(script), "1\n");
 }
 #endif
 

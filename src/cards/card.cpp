@@ -88,24 +88,14 @@ const std::vector<Card>& MasterDeck::cards() const {
     return deck;
 }
 
-std::uint8_t master_position(const Card& card) {
-    // Suit letter and value name a place; the table is built once.
-    using Places = std::array<std::array<std::uint8_t, JOKER + 1>, 128>;
-    static const Places places = [] {
-        Places table{};
-        for (auto& letter : table) {
-            letter.fill(0xFF);
-        }
-        for (std::size_t i = 0; i < CARDS.size(); ++i) {
-            table[static_cast<unsigned char>(CARDS[i].suit)]
-                 [static_cast<std::size_t>(CARDS[i].value)] = static_cast<std::uint8_t>(i);
-        }
-        return table;
-    }();
-    const auto suit = static_cast<unsigned char>(card.suit);
-    const auto value = static_cast<std::size_t>(card.value);
-    if (suit >= places.size() || value >= places[0].size()) {
-        return 0xFF;  // no card of the deck
+MasterPositions build_master_positions() {
+    MasterPositions table{};
+    for (auto& letter : table) {
+        letter.fill(0xFF);
     }
-    return places[suit][value];
+    for (std::size_t i = 0; i < CARDS.size(); ++i) {
+        table[static_cast<unsigned char>(CARDS[i].suit)][static_cast<std::size_t>(CARDS[i].value)] =
+            static_cast<std::uint8_t>(i);
+    }
+    return table;
 }

@@ -1,6 +1,7 @@
 // A playing card and the master deck every game is dealt from.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,5 +67,18 @@ class MasterDeck {
 
 inline constexpr MasterDeck CARDS{};
 
-// The card's place in the master deck, 0 to 53: its suit and value name it.
-std::uint8_t master_position(const Card& card);
+// Each card's place in the master deck, 0 to 53, by suit letter and value
+// (0xFF for no card of the deck): built from the deck itself, at start-up.
+using MasterPositions = std::array<std::array<std::uint8_t, JOKER + 1>, 128>;
+MasterPositions build_master_positions();
+inline const MasterPositions MASTER_POSITIONS = build_master_positions();
+
+// The card's place in the master deck: its suit and value name it.
+inline std::uint8_t master_position(const Card& card) {
+    const auto suit = static_cast<unsigned char>(card.suit);
+    const auto value = static_cast<std::size_t>(card.value);
+    if (suit >= MASTER_POSITIONS.size() || value >= MASTER_POSITIONS[0].size()) {
+        return 0xFF;
+    }
+    return MASTER_POSITIONS[suit][value];
+}

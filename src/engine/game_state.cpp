@@ -1,5 +1,7 @@
 #include "engine/game_state.hpp"
 
+#include <array>
+
 namespace {
 
 // Marks the end of the inventory and of the hand deck: no card's place.
@@ -50,8 +52,32 @@ void write_key(Sink& key, const GameState& state) {
 
 }  // namespace
 
+// Gathers the key's bytes on the stack, to append them to a string at once.
+class KeyBuffer {
+  public:
+    KeyBuffer& operator+=(char c) {
+        if (size_ < bytes_.size()) {
+            bytes_[size_] = c;
+        }
+        ++size_;
+        return *this;
+    }
+    [[nodiscard]] bool fits() const { return size_ <= bytes_.size(); }
+    [[nodiscard]] std::string_view bytes() const { return {bytes_.data(), size_}; }
+
+  private:
+    std::array<char, 256> bytes_{};
+    std::size_t size_ = 0;
+};
+
 void append_state_key(std::string& key, const GameState& state) {
-    write_key(key, state);
+    KeyBuffer buffer;
+    write_key(buffer, state);
+    if (buffer.fits()) {
+        key.append(buffer.bytes());
+    } else {
+        write_key(key, state);  // a state far larger than any game's
+    }
 }
 
 std::string state_key(const GameState& state) {

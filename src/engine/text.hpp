@@ -25,6 +25,7 @@ inline void append_piece(std::string& line, std::integral auto number) {
 template <typename First, typename... Rest>
 std::string words(const First& first, const Rest&... rest) {
     std::string line;
+    line.reserve(80);
     append_piece(line, first);
     ((line += ' ', append_piece(line, rest)), ...);
     return line;
@@ -32,7 +33,9 @@ std::string words(const First& first, const Rest&... rest) {
 
 // A card as an item: "Health Potion (5)".
 inline std::string item_text(const Card& card) {
-    std::string item(card.item_name);
+    std::string item;
+    item.reserve(card.item_name.size() + 6);
+    item += card.item_name;
     item += " (";
     append_piece(item, card.value);
     item += ')';

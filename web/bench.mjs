@@ -1,0 +1,103 @@
+// How fast the page is in headless Chromium: the time from the start of
+// loading to the first menu shown, and per answer typed, over a whole golden
+// game; and one whole game replayed by the module inside the page. It prints
+// figures and checks nothing: the tests are in test/.
+// Usage: node bench.mjs PAGE_DIR GOLDEN_DIR [LOADS]
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { launchChromium, pageUrl } from './test/chromium.mjs';
+
+const [pageDir, goldenDir, loadsArgument = '20'] = process.argv.slice(2);
+const loads = Number(loadsArgument);
+const answers = readFileSync(join(goldenDir, 'full_game.answers'), 'utf8')
+  .split('\n').map((line) => line.trim()).filter((line) => line !== '');
+
+function summary(values, unit = 'ms', digits = 1) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  const show = (value) => `${value.toFixed(digits)} ${unit}`;
+  return `median ${show(median)}, min ${show(sorted[0])}, max ${show(sorted.at(-1))} (${values.length} runs)`;
+}
+
+async function shown(page) {
+  await page.waitForFunction(
+    () => document.getElementById('transcript').dataset.address === location.hash);
+}
+
+const browser = await launchChromium();
+try {
+  const firstMenu = [];
+  const moduleToMenu = [];
+  const firstPaint = [];
+  for (let i = 0; i < loads; ++i) {
+    const page = await browser.newPage();
+    await page.goto(pageUrl(pageDir));
+    await shown(page);
+    const marks = await page.evaluate(() => ({
+      menu: performance.getEntriesByName('first-menu')[0].startTime,
+      script: performance.getEntriesByName('script-start')[0].startTime,
+      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+    }));
+    firstMenu.push(marks.menu);
+    moduleToMenu.push(marks.menu - marks.script);
+    if (marks.paint !== undefined) {
+      firstPaint.push(marks.paint);
+    }
+    await page.close();
+  }
+  // The floor: a page of one line, painted by the same browser on the same machine.
+  const floorDir = mkdtempSync(join(tmpdir(), 'morvek-floor-'));
+  writeFileSync(join(floorDir, 'index.html'), '<!doctype html><title>floor</title><p>Floor</p>');
+  const floorPaint = [];
+  for (let i = 0; i < loads; ++i) {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(join(floorDir, 'index.html')).href);
+    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+    floorPaint.push(await page.evaluate(
+      () => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+    await page.close();
+  }
+  rmSync(floorDir, { recursive: true, force: true });
+
+  console.log(`Loading to the first menu shown: ${summary(firstMenu)}`);
+  console.log(`  of which the module, its start:  ${summary(moduleToMenu)}`);
+  if (firstPaint.length > 0) {
+    console.log(`Loading to the first paint:      ${summary(firstPaint)}`);
+  }
+  console.log(`A page of one line, first paint: ${summary(floorPaint)}`);
+
+  const page = await browser.newPage();
+  await page.goto(pageUrl(pageDir));
+  await shown(page);
+  for (const line of answers) {
+    await page.type('#answer', line);
+    await page.keyboard.press('Enter');
+    await shown(page);
+  }
+  const perAnswer = await page.evaluate(
+    () => performance.getEntriesByName('answer').map((entry) => entry.duration));
+  console.log(`One answer, entered to shown:    ${summary(perAnswer)}, over the ${answers.length} ` +
+              'lines of the golden full game');
+
+  const text = answers.map((line) => line + '\n').join('');
+  const replay = await page.evaluate(async (text) => {
+    const game = await createMorvekDungeon();
+    const play = () => game.ccall('morvek_replay', 'string', ['string'], [text]);
+    const times = [];
+    for (let round = 0; round < 20; ++round) {
+      const start = performance.now();
+      for (let i = 0; i < 50; ++i) {
+        play();
+      }
+      times.push((performance.now() - start) * 1000 / 50);
+    }
+    return times;
+  }, text);
+  console.log(`A whole game replayed in the page: ${summary(replay, 'us', 0)} of 50 games each`);
+  await page.close();
+} finally {
+  await browser.close();
+}

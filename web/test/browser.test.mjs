@@ -1,0 +1,239 @@
+// The page played in headless Chromium as a player would: every golden game
+// typed into the answer field, options clicked, Undo, reload, a shared link,
+// the best line, a word where a number belongs, the page served over HTTP and
+// on a phone-sized screen; no console error anywhere. Saves a screenshot.
+// Usage: node browser.test.mjs PAGE_DIR GOLDEN_DIR SCREENSHOT.png
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launchChromium, pageUrl } from './chromium.mjs';
+import { expectedOnPage, goldenGameNames } from './golden.mjs';
+
+const [pageDir, goldenDir, screenshotPath] = process.argv.slice(2);
+const golden = (name, extension) => readFileSync(join(goldenDir, `${name}.${extension}`), 'utf8');
+const answerLines = (text) => text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
+
+let browser;
+const consoleErrors = [];
+
+before(async () => {
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function openPage(url = pageUrl(pageDir), viewport = { width: 900, height: 700 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      consoleErrors.push(`${message.text()} (${page.url()})`);
+    }
+  });
+  page.on('pageerror', (error) => consoleErrors.push(`${error.message} (${page.url()})`));
+  page.on('requestfailed', (request) => consoleErrors.push(`failed: ${request.url()}`));
+  await page.goto(url);
+  await shown(page);
+  return page;
+}
+
+// The page has shown the game for the answers in its address.
+async function shown(page) {
+  await page.waitForFunction(
+    () => document.getElementById('transcript').dataset.address === location.hash,
+    { timeout: 10_000 });
+}
+
+const transcriptOf = (page) => page.$eval('#transcript', (element) => element.textContent);
+const echoesOf = (page) =>
+  page.$$eval('#transcript .echo', (spans) => spans.map((span) => span.dataset.answer));
+const optionsOf = (page) =>
+  page.$$eval('#options button', (buttons) => buttons.map((button) => button.textContent));
+
+async function typeLine(page, line) {
+  await page.type('#answer', line);
+  await page.keyboard.press('Enter');
+  await shown(page);
+}
+
+// Types each line of answers; gives the transcript after each, the first
+// before any.
+async function typeLines(page, lines) {
+  const seen = [await transcriptOf(page)];
+  for (const line of lines) {
+    await typeLine(page, line);
+    seen.push(await transcriptOf(page));
+  }
+  return seen;
+}
+
+for (const name of goldenGameNames(goldenDir)) {
+  test(`golden game ${name} typed into the field gives the golden transcript`, async () => {
+    const page = await openPage();
+    const lines = answerLines(golden(name, 'answers'));
+    const expected = expectedOnPage(golden(name, 'transcript'));
+    await typeLines(page, lines);
+    assert.equal(await transcriptOf(page), expected.transcript);
+    assert.equal((await optionsOf(page)).length === 0, expected.over);
+    const echoes = await echoesOf(page);
+    assert.deepEqual(echoes, lines.slice(0, echoes.length), 'each line read is echoed in turn');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+    await page.close();
+  });
+}
+
+test('options clicked play as the numbers typed', async () => {
+  const page = await openPage();
+  for (const number of [1, 1, 1]) {
+    await page.click(`#options button:nth-child(${number})`);
+    await shown(page);
+  }
+  assert.equal(await transcriptOf(page), expectedOnPage(golden('input_ends_in_trade', 'transcript')).transcript);
+  assert.deepEqual(await optionsOf(page), ['1 Remove Health Potion (8)', '2 Cancel', '3 Make Trade']);
+  assert.deepEqual(await echoesOf(page), ['1', '1', '1']);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+  await page.close();
+});
+
+test('an option chosen with the keyboard leaves the focus in the field', async () => {
+  const page = await openPage();
+  await page.focus('#options button:nth-child(2)');
+  await page.keyboard.press('Enter');
+  await shown(page);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+  assert.deepEqual(await echoesOf(page), ['2']);
+  await page.close();
+});
+
+test('Undo takes back each answer in turn, to the start', async () => {
+  const page = await openPage();
+  const seen = await typeLines(page, answerLines(golden('full_game', 'answers')));
+  for (let count = seen.length - 2; count >= 0; --count) {
+    await page.click('#undo');
+    await shown(page);
+    assert.equal(await transcriptOf(page), seen[count], `undone to ${count} lines`);
+  }
+  assert.equal(await page.$eval('#undo', (button) => button.disabled), true);
+  await page.goBack();
+  await shown(page);
+  assert.equal(await transcriptOf(page), seen[1], 'Back goes to the address before the last Undo');
+  await page.close();
+});
+
+test('reloading and the shared link replay the same game, and New game starts again', async () => {
+  const page = await openPage();
+  // A dot and blanks in a line survive the address: "2.5" answers 2, and
+  // ".5" is no number.
+  const lines = ['2.5', '1 1', '1', '1', '2 1'];
+  await typeLines(page, lines);
+  const transcript = await transcriptOf(page);
+  const echoes = await echoesOf(page);
+  assert.deepEqual(echoes, lines);
+  await page.reload();
+  await shown(page);
+  assert.equal(await transcriptOf(page), transcript, 'after reload');
+  assert.deepEqual(await echoesOf(page), echoes);
+
+  const shared = await openPage(page.url());
+  assert.equal(await transcriptOf(shared), transcript, 'from the shared link');
+  assert.deepEqual(await echoesOf(shared), echoes);
+  await shared.close();
+
+  await page.bringToFront();
+  await page.click('#new-game');
+  await shown(page);
+  assert.equal(await transcriptOf(page), await firstScreen(), 'after New game');
+  assert.deepEqual(await echoesOf(page), []);
+  await page.close();
+});
+
+let firstTranscript;
+async function firstScreen() {
+  if (firstTranscript === undefined) {
+    const page = await openPage();
+    firstTranscript = await transcriptOf(page);
+    await page.close();
+  }
+  return firstTranscript;
+}
+
+test('a word where a number belongs is answered as on the terminal', async () => {
+  const page = await openPage();
+  const first = await transcriptOf(page);
+  const menu = first.slice(first.lastIndexOf('15hp> What will you do?'));
+  assert.equal(menu.split('\n').length, 5, 'the first menu is four lines');
+  await typeLine(page, 'abc');
+  assert.equal(await transcriptOf(page), first + 'Please enter a number.\n' + menu);
+  await typeLine(page, '0');
+  assert.equal(await transcriptOf(page), first + 'Please enter a number.\n' + menu + menu);
+  assert.deepEqual(await echoesOf(page), ['abc', '0']);
+  const drawn = await page.$$eval('#transcript .echo',
+    (spans) => spans.map((span) => getComputedStyle(span, '::before').content));
+  assert.deepEqual(drawn.map((content) => content.match(/^"([^\\]*)\\a ?"$/)?.[1]), ['abc', '0'],
+    `the echoes are drawn on lines of their own: ${drawn}`);
+  await page.close();
+});
+
+test('the best line ends the twelfth room at full health, in 15 answers', async () => {
+  const page = await openPage();
+  await page.click('#best-line');
+  await shown(page);
+  const transcript = await transcriptOf(page);
+  const health = transcript.match(/Your health is at \d+ of \d+/g);
+  assert.equal(health.length, 12, 'twelve rooms');
+  assert.equal(health.at(-1), 'Your health is at 15 of 15');
+  assert.deepEqual(await optionsOf(page), [], 'the game is over');
+  assert.equal((await echoesOf(page)).length, 15);
+  await page.close();
+});
+
+test('the page served over HTTP plays the same game', async () => {
+  const server = createServer((request, response) => {
+    const file = join(pageDir, new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html'));
+    try {
+      const body = readFileSync(file);
+      const type = { html: 'text/html', css: 'text/css', js: 'text/javascript' }[file.split('.').pop()];
+      response.writeHead(200, { 'content-type': type ?? 'application/octet-stream' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const lines = answerLines(golden('full_game', 'answers'));
+    const hash = '#' + lines.map(encodeURIComponent).join('.');
+    const page = await openPage(`http://127.0.0.1:${server.address().port}/${hash}`);
+    assert.equal(await transcriptOf(page), expectedOnPage(golden('full_game', 'transcript')).transcript);
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
+test('on a phone-sized screen nothing is wider than the screen; screenshot', async () => {
+  const phone = await openPage(pageUrl(pageDir, '#1.1.1'), { width: 360, height: 640 });
+  assert.ok(await phone.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+  const buttons = await phone.$$eval('#options button', (list) => list.map((b) => b.getBoundingClientRect().width));
+  assert.ok(buttons.every((width) => width > 300), `option buttons ${buttons} fill the width`);
+  await phone.close();
+
+  const page = await openPage(pageUrl(pageDir, '#1.2.1%201.2%202.1'), { width: 820, height: 860 });
+  await page.screenshot({ path: screenshotPath });
+  await page.close();
+});
+
+test('the page announces new lines and weighs at most 500 KB', () => {
+  const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+  assert.match(html, /<pre id="transcript" role="log" aria-live="polite"/);
+  const bytes = readdirSync(pageDir).reduce((sum, file) => sum + statSync(join(pageDir, file)).size, 0);
+  assert.ok(bytes <= 500 * 1024, `the page is ${bytes} bytes`);
+  console.log(`# page: ${bytes} bytes in ${readdirSync(pageDir).join(', ')}`);
+});
+
+test('no page logged a console error', () => {
+  assert.deepEqual(consoleErrors, []);
+});

@@ -1,0 +1,104 @@
+// The exported function under Node: every golden game, the game stopped at
+// every answer on the way, the menu it waits at, and input that is no number.
+// Usage: node replay.test.mjs MODULE.js GOLDEN_DIR
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+import test from 'node:test';
+
+import { expectedOnPage, goldenGameNames } from './golden.mjs';
+
+const [modulePath, goldenDir] = process.argv.slice(2);
+const createMorvekDungeon = createRequire(import.meta.url)(resolve(modulePath));
+const game = await createMorvekDungeon();
+
+const replay = (answers) => JSON.parse(game.ccall('morvek_replay', 'string', ['string'], [answers]));
+const transcript = (answers) => replay(answers).pieces.join('');
+
+const goldenGames = goldenGameNames(goldenDir);
+const golden = (name, extension) => readFileSync(join(goldenDir, `${name}.${extension}`), 'utf8');
+
+test('there are golden games to play', () => {
+  assert.ok(goldenGames.length >= 3, `only ${goldenGames.length} in ${goldenDir}`);
+});
+
+for (const name of goldenGames) {
+  test(`golden game ${name}: the transcript, byte for byte`, () => {
+    const expected = expectedOnPage(golden(name, 'transcript'));
+    const result = replay(golden(name, 'answers'));
+    assert.equal(result.pieces.join(''), expected.transcript);
+    assert.equal(result.over, expected.over);
+    assert.equal(result.menu === null, expected.over);
+  });
+
+  test(`golden game ${name}: every line of answers taken in turn stops at a menu on the way`, () => {
+    const whole = golden(name, 'transcript');
+    const lines = golden(name, 'answers').split('\n').filter((line) => line.trim() !== '');
+    let before = '';
+    for (let count = 0; count <= lines.length; ++count) {
+      const result = replay(lines.slice(0, count).join('\n'));
+      const text = result.pieces.join('');
+      assert.ok(whole.startsWith(text), `after ${count} lines the game left the golden transcript`);
+      assert.ok(text.startsWith(before), `line ${count} changed what came before it`);
+      assert.ok(!text.includes('No more input. Goodbye!'));
+      if (!result.over) {
+        const menu = [`${result.menu.header} ${result.menu.question}`, '',
+          ...result.menu.options.map((option, i) => `${i + 1} ${option}`)].join('\n') + '\n';
+        assert.ok(text.endsWith(menu), `after ${count} lines the transcript does not end at its menu`);
+        assert.equal(result.pieces.length, count + 1, 'each line read starts a piece');
+        for (const piece of result.pieces.slice(0, -1)) {
+          assert.match(piece, /\n1 [^\n]*\n(\d+ [^\n]*\n)*$/, 'a line is read where a menu ends');
+        }
+      }
+      before = text;
+    }
+  });
+}
+
+test('the menu waited at, header, question and options', () => {
+  const cases = [
+    ['', { header: '15hp>', question: 'What will you do?', options: ['Fight', 'Use Item'] }],
+    ['1\n1\n',
+      { header: '15hp>', question: 'Sell which item?', options: ['Add Health Potion (8)', 'Cancel'] }],
+    ['1\n1\n1\n', {
+      header: '15hp>',
+      question: 'Sell which item?',
+      options: ['Remove Health Potion (8)', 'Cancel', 'Make Trade'],
+    }],
+    ['1\n1 1 3\n2 1', { header: '15hp dmg+1>', question: 'What will you do?', options: ['Fight', 'Use Item'] }],
+  ];
+  for (const [answers, menu] of cases) {
+    const result = replay(answers);
+    assert.equal(result.over, false);
+    assert.deepEqual(result.menu, menu, JSON.stringify(answers));
+  }
+});
+
+test('answers that are no number, 0, and lines as on a terminal', () => {
+  const first = transcript('');
+  const menu = first.slice(first.lastIndexOf('15hp> What will you do?'));
+  const junk = 'Please enter a number.\n';
+  const cases = [
+    ['abc', first + junk + menu],
+    ['abc 1', first + junk + menu],
+    ['+', first + junk + menu],
+    ['99999999999', first + junk + menu],
+    ['0', first + menu],
+    ['0 0', first + menu + menu],
+    ['abc\n0', first + junk + menu + menu],
+  ];
+  for (const [answers, expected] of cases) {
+    assert.equal(transcript(answers), expected, JSON.stringify(answers));
+  }
+  assert.equal(transcript('1\n2'), transcript('1\n2\n'), 'a last line without a line end counts');
+  assert.equal(transcript('1 2 1 1'), transcript('1\n2\n1\n1\n'), 'several answers on one line');
+  assert.deepEqual(replay('1 2\n1').pieces.length, 3, 'a piece for each line, not each answer');
+});
+
+test('the answers running out are not the end of the game', () => {
+  const result = replay('');
+  assert.equal(result.over, false);
+  assert.equal(result.pieces.length, 1);
+  assert.ok(result.pieces[0].startsWith('------------------------------\n| WELCOME TO MORVEKS DUNGEON |'));
+});
