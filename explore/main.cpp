@@ -12,10 +12,13 @@
 // arguments or a script that could not be written.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,10 +64,11 @@ void report(const Exploration& e, double seconds, unsigned threads) {
                 peak_memory_kb());
 }
 
-// The whole text as a number from `least` to `most`, or nothing.
-std::optional<unsigned long> number_in(std::string_view text, unsigned long least,
-                                       unsigned long most) {
-    unsigned long number = 0;
+// The whole text as a number from `least` to `most`, or nothing. 64 bits
+// wide on every platform: `long` has 32 on armhf and i386.
+std::optional<std::uint64_t> number_in(std::string_view text, std::uint64_t least,
+                                       std::uint64_t most) {
+    std::uint64_t number = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error != std::errc{} || stop != end || number < least || number > most) {
@@ -72,6 +76,11 @@ std::optional<unsigned long> number_in(std::string_view text, unsigned long leas
     }
     return number;
 }
+
+// A bound on the states after a room: 2^40, or as many as a size_t counts
+// where that is fewer (2^32 - 1 on 32-bit systems).
+constexpr std::uint64_t kMostStates =
+    std::min<std::uint64_t>(std::uint64_t{1} << 40, std::numeric_limits<std::size_t>::max());
 
 struct Arguments {
     ExploreOptions options;
@@ -88,11 +97,11 @@ bool parse(int argc, char** argv, Arguments& arguments) {
             return false;
         }
         const std::string_view value = argv[i + 1];
-        std::optional<unsigned long> number;
+        std::optional<std::uint64_t> number;
         if (option == "--rooms" && (number = number_in(value, 1, DUNGEON_SIZE))) {
             arguments.options.room_count = static_cast<int>(*number);
-        } else if (option == "--max-states" && (number = number_in(value, 1, 1UL << 40))) {
-            arguments.options.max_states = *number;
+        } else if (option == "--max-states" && (number = number_in(value, 1, kMostStates))) {
+            arguments.options.max_states = static_cast<std::size_t>(*number);
         } else if (option == "--threads" && (number = number_in(value, 1, 64))) {
             arguments.options.threads = static_cast<unsigned>(*number);
         } else if (option == "--script" && !value.empty()) {

@@ -4,6 +4,8 @@
 
 namespace {
 
+// UTF-8's byte-order mark, which Windows editors write at the start of a file.
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 const std::vector<std::string> kTwo{"Attack that knave!", "Propose a trade"};
 const std::string kMenu =
     lines({"15hp> Attack or Barter?", "", "1 Attack that knave!", "2 Propose a trade"});
@@ -23,6 +25,7 @@ struct PromptCase {
 std::vector<PromptCase> prompt_cases() {
     const std::string junk = "Please enter a number.\n";
     const std::string goodbye = "No more input. Goodbye!\n";
+    const std::string bom = kByteOrderMark;
     return {
         {"one is the first option", "1\n", 0, "Attack or Barter?", kTwo, false, 0, kMenu, "\n"},
         {"two is the second option", "2", 0, "Attack or Barter?", kTwo, false, 1, kMenu, ""},
@@ -83,6 +86,14 @@ std::vector<PromptCase> prompt_cases() {
          kMenu + kMenu, "\f"},
         {"vertical tabs and form feeds alone end the run", "\v\f\n\f\v", 0, "Attack or Barter?",
          kTwo, true, 0, kMenu + goodbye, ""},
+        {"a byte-order mark at the very start is not read", bom + "2\r\n", 0, "Attack or Barter?",
+         kTwo, false, 1, kMenu, "\r\n"},
+        {"a byte-order mark and nothing else ends the run", bom, 0, "Attack or Barter?", kTwo, true,
+         0, kMenu + goodbye, ""},
+        {"only one byte-order mark is skipped", bom + bom + "2\n1\n", 0, "Attack or Barter?", kTwo,
+         false, 0, kMenu + junk + kMenu, "\n"},
+        {"part of a byte-order mark is not a number", bom.substr(0, 2) + "2\n1\n", 0,
+         "Attack or Barter?", kTwo, false, 0, kMenu + junk + kMenu, "\n"},
     };
 }
 
@@ -101,6 +112,17 @@ TEST(GiveChoice, AnswersEveryKindOfInput) {
         EXPECT_EQ(table.transcript(), c.transcript);
         EXPECT_EQ(table.input_left(), c.input_left);
     }
+}
+
+TEST(GiveChoice, AByteOrderMarkAfterTheFirstAnswerIsNotANumber) {
+    // Right after the first answer, where nothing is skipped before the mark.
+    ScriptedEngine table("1" + std::string(kByteOrderMark) + "2\n1\n");
+    EXPECT_EQ(table.engine.give_choice("", kTwo), 0);
+    EXPECT_EQ(table.engine.give_choice("", kTwo), 0);
+    EXPECT_EQ(table.transcript(),
+              lines({"1 Attack that knave!", "2 Propose a trade", "1 Attack that knave!",
+                     "2 Propose a trade", "Please enter a number.", "1 Attack that knave!",
+                     "2 Propose a trade"}));
 }
 
 TEST(GiveChoice, HeaderShowsCurrentHealthAndBonus) {

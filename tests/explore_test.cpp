@@ -1,7 +1,6 @@
 // The explorer against a plain enumeration of answer scripts on small made-up
 // dungeons, against a planted fault, and against the real program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,9 +9,14 @@
 
 #include "explore/explorer.hpp"
 #include "game/additive_feedback.hpp"
-#include "support/child_process.hpp"
 #include "support/files.hpp"
 #include "support/scripted_engine.hpp"
+
+#ifdef MORVEK_BINARY
+#include <sys/wait.h>
+
+#include "support/child_process.hpp"
+#endif
 
 namespace {
 
@@ -247,7 +251,14 @@ TEST(Explorer, ReportsARoomThatWritesWithoutEndWithTheAnswersThatReachIt) {
 }
 
 TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
+#ifdef MORVEK_UNDER_EMULATOR
+    // A thread-safe death test starts the test program again with execv(),
+    // which only the emulator can run: there, the child is forked instead (this
+    // process has no other thread to lose).
+    GTEST_FLAG_SET(death_test_style, "fast");
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
     const Dungeon dungeon = adventurer_priestess_and_fight();
     ExploreOptions planted = first_rooms(3);
     planted.settle = settle_and_loop_silently_after_healing;
@@ -258,6 +269,7 @@ TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
                 "2 1\n1\n");
 }
 
+#ifdef MORVEK_BINARY
 TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     // Nine rooms explore in well under a second; the script answers those
     // nine rooms, and the game then waits for the tenth.
@@ -288,8 +300,8 @@ ExplorerRun run_explorer(const std::string& arguments) {
         testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string out = name + ".out";
     const std::string err = name + ".err";
-    const std::string command =
-        "timeout 60 " MORVEK_EXPLORER " " + arguments + " > " + out + " 2> " + err;
+    const std::string command = "timeout 60 " + program_command(MORVEK_EXPLORER) + " " + arguments +
+                                " > " + out + " 2> " + err;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
 }
@@ -320,5 +332,16 @@ TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNot) {
               std::string::npos);
     EXPECT_EQ(failed.out.find("script written"), std::string::npos);
 }
+
+// A bound of 2^32 - 1 states fits every platform's size_t, 32-bit ones too,
+// where a bound parsed as `long` once overflowed and refused every number.
+TEST(ProgramExplorer, TakesABoundOfStatesAsLargeAsFourBillion) {
+    const std::string script = testing::TempDir() + "one_room.answers";
+    const ExplorerRun run =
+        run_explorer("--rooms 1 --threads 1 --max-states 4294967295 --script " + script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(script), "1\n");
+}
+#endif
 
 }  // namespace

@@ -1,17 +1,29 @@
 // Whole games from the banner, compared byte for byte with transcripts that
-// were checked by hand. Each is played in-process and by the real program.
+// were checked by hand. Each is played in-process and by the real program,
+// from the answer script as it is and as a Windows editor saves it.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/game.hpp"
-#include "support/child_process.hpp"
 #include "support/files.hpp"
+#include "support/saved_scripts.hpp"
+
+#ifdef MORVEK_BINARY
+#include "support/child_process.hpp"
+#endif
 
 namespace {
 
-class Golden : public testing::TestWithParam<const char*> {
+class Golden : public testing::TestWithParam<std::tuple<const char*, ScriptForm>> {
   protected:
-    std::string answers() const { return golden_file(std::string(GetParam()) + ".answers"); }
-    std::string transcript() const { return golden_file(std::string(GetParam()) + ".transcript"); }
+    std::string answers() const {
+        const auto [game, form] = GetParam();
+        return saved_as(golden_file(std::string(game) + ".answers"), form);
+    }
+    std::string transcript() const {
+        return golden_file(std::string(std::get<0>(GetParam())) + ".transcript");
+    }
 };
 
 TEST_P(Golden, InProcessGameMatchesTheTranscript) {
@@ -21,6 +33,9 @@ TEST_P(Golden, InProcessGameMatchesTheTranscript) {
     EXPECT_EQ(out.str(), transcript());
 }
 
+// The real program is started with fork and exec: on Windows, the .exe plays
+// the same games under Wine, started from the Linux side (tests/wine_golden.sh).
+#ifdef MORVEK_BINARY
 TEST_P(Golden, ProgramWritesTheTranscriptToStandardErrorOnly) {
     const ProgramRun run = run_program(MORVEK_BINARY, answers(), 20.0);
     ASSERT_TRUE(run.finished);
@@ -28,8 +43,25 @@ TEST_P(Golden, ProgramWritesTheTranscriptToStandardErrorOnly) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, transcript());
 }
+#endif
 
-INSTANTIATE_TEST_SUITE_P(Games, Golden,
-                         testing::Values("full_game", "death_in_fight", "input_ends_in_trade"));
+TEST(SavedScripts, AWindowsEditorAddsTheMarkAndCrLfAndDropsTheLastLineEnd) {
+    const std::string mark = "\xEF\xBB\xBF";
+    EXPECT_EQ(saved_as("1\n2 1\n", ScriptForm::SavedOnWindows), mark + "1\r\n2 1");
+    EXPECT_EQ(saved_as("1\n\n", ScriptForm::SavedOnWindows), mark + "1\r\n");
+    EXPECT_EQ(saved_as("1\n", ScriptForm::AsWritten), "1\n");
+}
+
+// Test names such as full_game_SavedOnWindows.
+std::string game_and_form(const testing::TestParamInfo<Golden::ParamType>& info) {
+    const auto [game, form] = info.param;
+    return std::string(game) + (form == ScriptForm::AsWritten ? "_AsWritten" : "_SavedOnWindows");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, Golden,
+    testing::Combine(testing::Values("full_game", "death_in_fight", "input_ends_in_trade"),
+                     testing::Values(ScriptForm::AsWritten, ScriptForm::SavedOnWindows)),
+    game_and_form);
 
 }  // namespace

@@ -45,9 +45,18 @@ std::string random_script(std::mt19937& generator) {
     return script;
 }
 
+// Each start of the program costs an emulator about ten times as long: there
+// the first hundred scripts are played, which hold every kind of odd input
+// many times over.
+#ifdef MORVEK_UNDER_EMULATOR
+constexpr int kScripts = 100;
+#else
+constexpr int kScripts = 300;
+#endif
+
 TEST(ProgramRobustness, RandomAnswerScriptsAlwaysEndCleanly) {
     std::mt19937 generator(20261215);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < kScripts; ++i) {
         const std::string script = random_script(generator);
         SCOPED_TRACE("script " + std::to_string(i) + ": " + script.substr(0, 200));
         const ProgramRun run = run_program(MORVEK_BINARY, script, 20.0);
@@ -142,8 +151,8 @@ TEST(ProgramRobustness, StandardErrorClosedOrFullStillPlaysToTheEnd) {
     const std::string answers = std::string(GOLDEN_DIR) + "/full_game.answers";
     for (const char* redirect : {"2>/dev/full", "2>&-"}) {
         SCOPED_TRACE(redirect);
-        const std::string command =
-            "timeout 20 " MORVEK_BINARY " < " + answers + " >/dev/null " + redirect;
+        const std::string command = "timeout 20 " + program_command(MORVEK_BINARY) + " < " +
+                                    answers + " >/dev/null " + redirect;
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -3,25 +3,33 @@
 // standard error is waited on.
 #include "game/stderr_buffer.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include "game/standard_streams.hpp"
+#include "support/pipes.hpp"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
+
 namespace {
 
-// Points standard error at a pipe for the life of the fixture.
+// Points standard error at a pipe for the life of the fixture, set up the
+// way the program sets up its standard streams.
 class StderrToPipe : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(pipe(pipe_), 0);
+        ASSERT_EQ(open_pipe(pipe_), 0);
+        use_as_bytes(pipe_[0]);
         saved_ = dup(STDERR_FILENO);
         ASSERT_GE(saved_, 0);
-        ASSERT_EQ(dup2(pipe_[1], STDERR_FILENO), STDERR_FILENO);
+        ASSERT_NE(dup2(pipe_[1], STDERR_FILENO), -1);
+        use_standard_streams_as_bytes();
     }
     void TearDown() override {
         dup2(saved_, STDERR_FILENO);
@@ -32,11 +40,14 @@ class StderrToPipe : public testing::Test {
     // One read: what a single write put into the pipe (the pipe is empty before).
     std::string read_once() {
         char buffer[256];
-        const ssize_t n = read(pipe_[0], buffer, sizeof buffer);
+        const auto n = read(pipe_[0], buffer, sizeof buffer);
         return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
     }
     void close_stderr() { close(STDERR_FILENO); }
-    void reopen_stderr() { ASSERT_EQ(dup2(pipe_[1], STDERR_FILENO), STDERR_FILENO); }
+    void reopen_stderr() {
+        ASSERT_NE(dup2(pipe_[1], STDERR_FILENO), -1);
+        use_standard_streams_as_bytes();
+    }
 
   private:
     int pipe_[2] = {-1, -1};
@@ -65,8 +76,10 @@ TEST_F(StderrToPipe, AFailedWriteDropsOnlyWhatItCouldNotWrite) {
     EXPECT_EQ(read_once(), "next\n");
 }
 
+#ifndef _WIN32
 // Standard error may be left non-blocking by whoever started the game: a full
 // pipe must be waited on, not given up, however slowly the reader reads.
+// (Windows has no non-blocking descriptors to leave behind.)
 TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -97,5 +110,6 @@ TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
     EXPECT_EQ(received.size(), sent.size());
     EXPECT_TRUE(received == sent);
 }
+#endif
 
 }  // namespace

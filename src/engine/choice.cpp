@@ -1,7 +1,9 @@
 // The numbered menu through which the player takes every decision.
 #include <climits>
+#include <cstddef>
 #include <ios>
 #include <istream>
+#include <iterator>
 #include <streambuf>
 
 #include "engine/game_engine.hpp"
@@ -17,6 +19,19 @@ bool is_blank(int c) {
 
 bool is_digit(int c) {
     return c >= '0' && c <= '9';
+}
+
+// A UTF-8 byte-order mark, which Windows editors put at the start of a file.
+// Takes the bytes that match it; false when they are only the start of one.
+bool skip_byte_order_mark(std::streambuf& input) {
+    static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+    for (std::size_t matched = 0; matched < std::size(kMark); ++matched) {
+        if (input.sgetc() != kMark[matched]) {
+            return matched == 0;
+        }
+        input.sbumpc();
+    }
+    return true;
 }
 
 }  // namespace
@@ -44,12 +59,20 @@ void GameEngine::show_menu(const std::string& prompt, const std::vector<std::str
 // optional sign, then digits. Anything that does not start a number, and any
 // number outside the signed 32-bit range (less its lowest value), is not a number.
 // A stream that fails to read (standard input closed, say) counts as ended.
+// A byte-order mark at the very start of the input is read as if it were not
+// there; part of one is not a number.
 GameEngine::Answer GameEngine::read_answer() {
     std::streambuf* input = in_.rdbuf();
     if (input == nullptr) {
         return {AnswerKind::EndOfInput, 0};
     }
     try {
+        if (at_start_of_input_) {
+            at_start_of_input_ = false;
+            if (!skip_byte_order_mark(*input)) {
+                return {AnswerKind::NotANumber, 0};
+            }
+        }
         return parse_answer(*input);
     } catch (const std::ios_base::failure&) {
         return {AnswerKind::EndOfInput, 0};

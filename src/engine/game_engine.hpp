@@ -123,5 +123,6 @@ class GameEngine {
     RandomSource random_;
     EndOfRun end_of_run_;
     Chooser chooser_;
-    int drawn_treasures_ = 0;  // drawn treasures being resolved, one inside another
+    int drawn_treasures_ = 0;        // drawn treasures being resolved, one inside another
+    bool at_start_of_input_ = true;  // until the first answer is read
 };

@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "game/game.hpp"
+#include "game/standard_streams.hpp"
 #include "game/stderr_buffer.hpp"
 
 int main() {
+    use_standard_streams_as_bytes();
     std::ios::sync_with_stdio(false);
     StderrBuffer stderr_buffer;
     std::ostream err(&stderr_buffer);

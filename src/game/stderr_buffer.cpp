@@ -1,10 +1,22 @@
 #include "game/stderr_buffer.hpp"
 
+#ifndef _WIN32
 #include <poll.h>
+#endif
 
 #include <cerrno>
 
 namespace {
+
+#ifdef _WIN32
+
+// The Windows C runtime's descriptors never return EAGAIN: a write takes
+// everything it can or fails.
+bool wait_until_writable(int) {
+    return false;
+}
+
+#else
 
 // Waits until the descriptor can take more; false on a real error.
 bool wait_until_writable(int fd) {
@@ -19,6 +31,8 @@ bool wait_until_writable(int fd) {
         }
     }
 }
+
+#endif
 
 // Writes all of it, after interruptions, short writes and a full non-blocking
 // pipe alike; false on a real error.

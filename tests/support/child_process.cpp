@@ -29,14 +29,13 @@ void close_fd(int& fd) {
     }
 }
 
-// The wrapper's words, then the program.
+// The wrapper's words, then the program's.
 std::vector<std::string> command_line(const std::string& path, const std::string& wrapper) {
     std::vector<std::string> words;
-    std::istringstream split(wrapper);
+    std::istringstream split(wrapper + " " + program_command(path));
     for (std::string word; split >> word;) {
         words.push_back(word);
     }
-    words.push_back(path);
     return words;
 }
 
@@ -159,6 +158,11 @@ ProgramRun run_child(const std::string& path, const std::string& input, double t
 }
 
 }  // namespace
+
+std::string program_command(const std::string& path) {
+    const std::string emulator = MORVEK_EMULATOR;
+    return emulator.empty() ? path : emulator + " " + path;
+}
 
 ProgramRun run_program(const std::string& path, const std::string& input, double time_limit_s,
                        const std::string& wrapper) {

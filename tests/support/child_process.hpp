@@ -12,6 +12,10 @@ struct ProgramRun {
     std::string err;       // standard error
 };
 
+// The command that starts the program: its path, after the emulator that runs
+// it in a cross build.
+std::string program_command(const std::string& path);
+
 // Feeds `input` to the program's standard input and collects both outputs;
 // the program is killed if it runs longer than the time limit. `wrapper`, if
 // given, is a command line (split on blanks) that runs the program, such as a tracer.
