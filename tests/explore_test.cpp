@@ -169,6 +169,34 @@ TEST(Explorer, CountsTheMenusOfNestedGamesAndTheWaysToDie) {
     EXPECT_EQ(fights.rooms[0].deaths, 1u);
 }
 
+// The explorer never merges menus met while a drawn treasure is resolved: the
+// engine must say when that is.
+TEST(Explorer, MenusMetWhileADrawnTreasureIsResolvedAreTold) {
+    const Dungeon dungeon = morvek_genie_and_trade();
+    std::istringstream in;
+    std::ostringstream out;
+    AdditiveFeedbackGenerator generator(dungeon.seed);
+    GameEngine engine(
+        in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
+    engine.state = dungeon.state;
+    std::vector<std::pair<std::string, bool>> menus;
+    struct AtTheMerchant {};
+    engine.set_chooser([&](const std::string& prompt, const std::vector<std::string>&) {
+        menus.emplace_back(prompt, engine.resolving_drawn_treasure());
+        if (prompt == "Will you buy it?") {
+            throw AtTheMerchant{};
+        }
+        return 1;
+    });
+    EXPECT_THROW(walk_rooms(engine), AtTheMerchant);
+    // Room 2: Morvek's own game is won; the Genie of Luck it guards draws a
+    // joker, whose games are the genie's; then room 3's merchant.
+    ASSERT_GE(menus.size(), 3u);
+    EXPECT_EQ(menus.front(), std::make_pair(std::string("Play Morvek's game?"), false));
+    EXPECT_EQ(menus[1], std::make_pair(std::string("Play Morvek's game?"), true));
+    EXPECT_EQ(menus.back(), std::make_pair(std::string("Will you buy it?"), false));
+}
+
 // A room loop whose trade loses the card it bought.
 void settle_and_lose_a_bought_card(GameEngine& engine, const Room& room) {
     settle_room(engine, room);

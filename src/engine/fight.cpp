@@ -29,7 +29,7 @@ void GameEngine::handle_fight(const Room& room) {
 bool GameEngine::attack(const Room& room, int strength) {
     int value = 0;  // an empty hand deck gives nothing to draw
     if (!state.hand_deck.empty()) {
-        Card drawn = std::move(state.hand_deck.front());
+        const Card drawn = state.hand_deck.front();
         state.hand_deck.pop_front();
         value = drawn.value;
         discard_card(drawn);

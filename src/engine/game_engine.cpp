@@ -49,14 +49,14 @@ void GameEngine::shuffle_deck() {
 void GameEngine::deal_dungeon(int room_count) {
     for (int dealt = 0; dealt < room_count && deck.size() >= 2; ++dealt) {
         Room room;
-        room.encounter = std::move(deck.back());
+        room.encounter = deck.back();
         deck.pop_back();
-        room.treasure = std::move(deck.back());
+        room.treasure = deck.back();
         deck.pop_back();
-        state.rooms.push_back(std::move(room));
+        state.rooms.push_back(room);
     }
     while (!deck.empty()) {
-        state.hand_deck.push_back(std::move(deck.back()));
+        state.hand_deck.push_back(deck.back());
         deck.pop_back();
     }
 }

@@ -31,7 +31,7 @@ void GameEngine::handle_morvek(const Room& room) {
         if (room.encounter.value != JOKER) {
             // Morvek was this room's treasure: the prize comes from the hand deck.
             if (!state.hand_deck.empty()) {
-                Card drawn = std::move(state.hand_deck.back());
+                const Card drawn = state.hand_deck.back();
                 state.hand_deck.pop_back();
                 resolve_drawn_treasure(drawn);
             }

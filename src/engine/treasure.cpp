@@ -74,7 +74,7 @@ void GameEngine::grant_luck_treasures() {
         }
         --untouched;
         const auto position = state.hand_deck.begin() + static_cast<std::ptrdiff_t>(untouched);
-        Card drawn = std::move(*position);
+        const Card drawn = *position;
         state.hand_deck.erase(position);
         if (drawn.value == QUEEN) {
             discard_card(drawn);  // does not count
