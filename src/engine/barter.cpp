@@ -31,7 +31,7 @@ bool GameEngine::offer_is_open(const Card& offered) {
         discard_card(offered);
         return false;
     }
-    write_line(text::words("They are offering", text::item_text(offered)));
+    write_words("They are offering", text::Item{offered});
     return true;
 }
 

@@ -38,20 +38,21 @@ bool skip_byte_order_mark(std::streambuf& input) {
 
 void GameEngine::show_menu(const std::string& prompt, const std::vector<std::string>& options) {
     if (!prompt.empty()) {
-        std::string header;
-        text::append_piece(header, state.health);
-        header += "hp";
+        std::string& line = start_line();
+        text::append_piece(line, state.health);
+        line += "hp";
         if (state.damage_bonus != 0) {
-            header += " dmg+";
-            text::append_piece(header, state.damage_bonus);
+            line += " dmg+";
+            text::append_piece(line, state.damage_bonus);
         }
-        header += '>';
-        write_line(text::words(header, prompt));
+        line += '>';
+        text::continue_words(line, prompt);
+        send_line();
         write_line("");
     }
     int number = 1;
     for (const auto& option : options) {
-        write_line(text::words(number++, option));
+        write_words(number++, option);
     }
 }
 

@@ -34,26 +34,28 @@ bool GameEngine::attack(const Room& room, int strength) {
         value = drawn.value;
         discard_card(drawn);
     }
-    std::string line = text::words("You draw", value);
+    std::string& line = start_line();
+    text::append_words(line, "You draw", value);
     int draw = value;
     if (state.damage_bonus != 0) {
-        std::string bonus = "(+";
-        text::append_piece(bonus, state.damage_bonus);
-        bonus += ')';
-        line = text::words(line, bonus);
+        line += " (+";
+        text::append_piece(line, state.damage_bonus);
+        line += ')';
         draw += state.damage_bonus;
         state.damage_bonus = 0;
     }
     const std::string_view monster = room.encounter.encounter_name;
     if (draw >= strength) {
-        write_line(text::words(line, "and defeat the", monster));
+        text::continue_words(line, "and defeat the", monster);
+        send_line();
         return true;
     }
     const int damage = strength - draw;
-    write_line(text::words(line, "and take", damage, "damage"));
+    text::continue_words(line, "and take", damage, "damage");
+    send_line();
     state.health -= damage;
     if (state.health <= 0) {
-        write_line(text::words("The", monster, "kills you"));
+        write_words("The", monster, "kills you");
         end_game();
     }
     return false;

@@ -4,8 +4,6 @@
 #include <ostream>
 #include <utility>
 
-#include "engine/text.hpp"
-
 void exit_process() {
     std::exit(0);
 }
@@ -18,9 +16,19 @@ GameEngine::GameEngine(std::istream& in, std::ostream& out, RandomSource random,
                        EndOfRun end_of_run)
     : in_(in), out_(out), random_(std::move(random)), end_of_run_(std::move(end_of_run)) {}
 
-void GameEngine::write_line(std::string line) {
-    line += '\n';
-    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+void GameEngine::write_line(std::string_view line) {
+    start_line().append(line);
+    send_line();
+}
+
+std::string& GameEngine::start_line() {
+    line_.clear();
+    return line_;
+}
+
+void GameEngine::send_line() {
+    line_ += '\n';
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     out_.flush();
 }
 
@@ -62,12 +70,12 @@ void GameEngine::deal_dungeon(int room_count) {
 }
 
 void GameEngine::discard_card(const Card& card) {
-    write_line(text::words(card.get_card(), "is discarded to hand deck"));
+    write_words(card.get_card(), "is discarded to hand deck");
     state.hand_deck.push_back(card);
 }
 
 void GameEngine::take_into_inventory(const Card& card) {
-    write_line(text::words(card.get_card(), "added to inventory"));
+    write_words(card.get_card(), "added to inventory");
     state.inventory.push_back(card);
 }
 

@@ -6,11 +6,13 @@
 #include <iosfwd>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cards/card.hpp"
 #include "engine/game_state.hpp"
+#include "engine/text.hpp"
 
 // Number of rooms dealt and walked.
 inline constexpr int DUNGEON_SIZE = 12;
@@ -81,7 +83,13 @@ class GameEngine {
     void do_barter(const Card& offered);
 
     // Writes one whole line (the newline is added) with one write and a flush.
-    void write_line(std::string line);
+    void write_line(std::string_view line);
+    // Writes the line of the given pieces, joined as text::words joins them.
+    template <typename... Pieces>
+    void write_words(const Pieces&... pieces) {
+        text::append_words(start_line(), pieces...);
+        send_line();
+    }
 
     // True while a treasure drawn from the hand deck (a Genie of Luck's gift,
     // Morvek's prize) is being resolved. A menu met then depends on more than
@@ -98,6 +106,9 @@ class GameEngine {
     };
     enum class Healing { MetInRoom, FoundAsTreasure };
 
+    // The line being assembled, emptied; send_line writes it.
+    std::string& start_line();
+    void send_line();
     // The next random number, counted in the state.
     int draw_random();
     void show_menu(const std::string& prompt, const std::vector<std::string>& options);
@@ -123,6 +134,7 @@ class GameEngine {
     RandomSource random_;
     EndOfRun end_of_run_;
     Chooser chooser_;
+    std::string line_;               // kept from line to line, so a line needs no allocation
     int drawn_treasures_ = 0;        // drawn treasures being resolved, one inside another
     bool at_start_of_input_ = true;  // until the first answer is read
 };

@@ -10,6 +10,11 @@
 
 namespace text {
 
+// A card as an item: "Health Potion (5)".
+struct Item {
+    const Card& card;
+};
+
 inline void append_piece(std::string& line, std::string_view piece) {
     line.append(piece.data(), piece.size());
 }
@@ -20,25 +25,40 @@ inline void append_piece(std::string& line, std::integral auto number) {
     line.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
-// words("You draw", 3, "and take", 5, "damage") == "You draw 3 and take 5 damage".
-// A blank is written between every two pieces, even after one that ends in a blank.
+inline void append_piece(std::string& line, Item item) {
+    line += item.card.item_name;
+    line += " (";
+    append_piece(line, item.card.value);
+    line += ')';
+}
+
+// Goes on with a line: each piece after a blank.
+template <typename... Pieces>
+void continue_words(std::string& line, const Pieces&... pieces) {
+    ((line += ' ', append_piece(line, pieces)), ...);
+}
+
+// Appends the pieces joined by blanks: a blank is written between every two
+// pieces, even after one that ends in a blank.
 template <typename First, typename... Rest>
-std::string words(const First& first, const Rest&... rest) {
+void append_words(std::string& line, const First& first, const Rest&... rest) {
+    append_piece(line, first);
+    continue_words(line, rest...);
+}
+
+// words("You draw", 3, "and take", 5, "damage") == "You draw 3 and take 5 damage".
+template <typename... Pieces>
+std::string words(const Pieces&... pieces) {
     std::string line;
     line.reserve(80);
-    append_piece(line, first);
-    ((line += ' ', append_piece(line, rest)), ...);
+    append_words(line, pieces...);
     return line;
 }
 
-// A card as an item: "Health Potion (5)".
 inline std::string item_text(const Card& card) {
     std::string item;
     item.reserve(card.item_name.size() + 6);
-    item += card.item_name;
-    item += " (";
-    append_piece(item, card.value);
-    item += ')';
+    append_piece(item, Item{card});
     return item;
 }
 

@@ -20,8 +20,8 @@ void GameEngine::handle_use_item() {
     if (index == state.inventory.size()) {
         return;  // cancelled
     }
-    write_line(text::words("You use", options[index]));
-    write_line(text::words("Using", options[index]));
+    write_words("You use", options[index]);
+    write_words("Using", options[index]);
     use_item_at(index);
 }
 

@@ -19,20 +19,19 @@ std::size_t unvisited_cards(const GameEngine& engine) {
 // Writes the "D: I: H:" line and returns the card count it shows.
 std::size_t write_status(GameEngine& engine) {
     const std::size_t in_rooms = unvisited_cards(engine);
-    engine.write_line(text::words("D:", in_rooms, "I:", engine.state.inventory.size(),
-                                  "H:", engine.state.hand_deck.size()));
+    engine.write_words("D:", in_rooms, "I:", engine.state.inventory.size(),
+                       "H:", engine.state.hand_deck.size());
     return in_rooms + engine.state.inventory.size() + engine.state.hand_deck.size();
 }
 
 void write_holdings(GameEngine& engine) {
-    engine.write_line(
-        text::words("Your health is at", engine.state.health, "of", engine.state.max_health));
+    engine.write_words("Your health is at", engine.state.health, "of", engine.state.max_health);
     engine.write_line("You are holding:");
     if (engine.state.inventory.empty()) {
         engine.write_line("  Nothing");
     }
     for (const auto& card : engine.state.inventory) {
-        engine.write_line("  " + text::item_text(card));
+        engine.write_words(" ", text::Item{card});  // indented by two blanks
     }
     engine.write_line("");
 }
@@ -60,13 +59,13 @@ void write_banner(GameEngine& engine) {
 void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
     const std::size_t before = write_status(engine);
     room.visited = true;
-    engine.write_line(text::words("You enter the room and see", room.encounter.encounter_name,
-                                  room.encounter.value));
+    engine.write_words("You enter the room and see", room.encounter.encounter_name,
+                       room.encounter.value);
     settle(engine, room);
     engine.discard_card(room.encounter);
     const std::size_t after = write_status(engine);
     if (after != before) {
-        engine.write_line(text::words(before, after));
+        engine.write_words(before, after);
         engine.write_line("*** We Lost a Card Somewhere! ***");
     }
     write_holdings(engine);
