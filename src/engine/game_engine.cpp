@@ -26,10 +26,19 @@ std::string& GameEngine::start_line() {
     return line_;
 }
 
+// Straight to the stream's buffer, as the stream's own write and flush would
+// do it, without their checks around every line: once the stream has failed,
+// nothing more is written.
 void GameEngine::send_line() {
     line_ += '\n';
-    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
-    out_.flush();
+    std::streambuf* sink = out_.rdbuf();
+    if (sink == nullptr || !out_.good()) {
+        return;
+    }
+    const auto size = static_cast<std::streamsize>(line_.size());
+    if (sink->sputn(line_.data(), size) != size || sink->pubsync() == -1) {
+        out_.setstate(std::ios::badbit);
+    }
 }
 
 int GameEngine::draw_random() {
