@@ -1,6 +1,6 @@
 #include "engine/game_state.hpp"
 
-#include <array>
+#include <cassert>
 
 namespace {
 
@@ -52,37 +52,43 @@ void write_key(Sink& key, const GameState& state) {
 
 }  // namespace
 
-// Gathers the key's bytes on the stack, to append them to a string at once.
-class KeyBuffer {
+namespace {
+
+// Writes the key's bytes in place, into room made for them beforehand.
+class KeyWriter {
   public:
-    KeyBuffer& operator+=(char c) {
-        if (size_ < bytes_.size()) {
-            bytes_[size_] = c;
+    KeyWriter(char* at, const char* end) : at_(at), end_(end) {}
+    KeyWriter& operator+=(char c) {
+        if (at_ != end_) {
+            *at_++ = c;
         }
-        ++size_;
         return *this;
     }
-    [[nodiscard]] bool fits() const { return size_ <= bytes_.size(); }
-    [[nodiscard]] std::string_view bytes() const { return {bytes_.data(), size_}; }
+    [[nodiscard]] bool full() const { return at_ == end_; }
 
   private:
-    std::array<char, 256> bytes_{};
-    std::size_t size_ = 0;
+    char* at_;
+    const char* end_;
 };
 
+// Four numbers, two lists of cards with their end marks, three bytes a room.
+std::size_t key_size(const GameState& state) {
+    return 4 * sizeof(std::uint32_t) + state.inventory.size() + 1 + state.hand_deck.size() + 1 +
+           3 * state.rooms.size();
+}
+
+}  // namespace
+
 void append_state_key(std::string& key, const GameState& state) {
-    KeyBuffer buffer;
-    write_key(buffer, state);
-    if (buffer.fits()) {
-        key.append(buffer.bytes());
-    } else {
-        write_key(key, state);  // a state far larger than any game's
-    }
+    const std::size_t at = key.size();
+    key.resize(at + key_size(state));
+    KeyWriter writer(key.data() + at, key.data() + key.size());
+    write_key(writer, state);
+    assert(writer.full());
 }
 
 std::string state_key(const GameState& state) {
     std::string key;
-    key.reserve(16 + state.inventory.size() + state.hand_deck.size() + 2 + 3 * state.rooms.size());
     append_state_key(key, state);
     return key;
 }
