@@ -1,6 +1,8 @@
 #include "cards/card.hpp"
 
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
@@ -19,11 +21,18 @@ void add_suited(std::vector<Card>& deck, int value, const SuitNames& item_names,
 }  // namespace
 
 std::string Card::get_card() const {
-    std::string face = "(";
-    face += suit;
-    face += std::to_string(value);
-    face += ')';
+    std::string face;
+    append_face(face);
     return face;
+}
+
+void Card::append_face(std::string& text) const {
+    char digits[12];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    text += '(';
+    text += suit;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+    text += ')';
 }
 
 void add_regulars(std::vector<Card>& deck) {

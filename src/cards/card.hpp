@@ -25,6 +25,8 @@ struct Card {
 
     // Face text such as "(H5)", "(S10)" or "(D14)".
     [[nodiscard]] std::string get_card() const;
+    // The same face text, appended to `text`.
+    void append_face(std::string& text) const;
 
     friend bool operator==(const Card&, const Card&) = default;
 };

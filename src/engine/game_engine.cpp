@@ -79,12 +79,12 @@ void GameEngine::deal_dungeon(int room_count) {
 }
 
 void GameEngine::discard_card(const Card& card) {
-    write_words(card.get_card(), "is discarded to hand deck");
+    write_words(text::Face{card}, "is discarded to hand deck");
     state.hand_deck.push_back(card);
 }
 
 void GameEngine::take_into_inventory(const Card& card) {
-    write_words(card.get_card(), "added to inventory");
+    write_words(text::Face{card}, "added to inventory");
     state.inventory.push_back(card);
 }
 

@@ -134,7 +134,8 @@ class GameEngine {
     RandomSource random_;
     EndOfRun end_of_run_;
     Chooser chooser_;
-    std::string line_;               // kept from line to line, so a line needs no allocation
-    int drawn_treasures_ = 0;        // drawn treasures being resolved, one inside another
-    bool at_start_of_input_ = true;  // until the first answer is read
+    std::string line_;  // kept from line to line, so a line needs no allocation
+    std::vector<std::string> item_options_;  // the items menu, kept likewise
+    int drawn_treasures_ = 0;                // drawn treasures being resolved, one inside another
+    bool at_start_of_input_ = true;          // until the first answer is read
 };

@@ -54,21 +54,19 @@ void write_key(Sink& key, const GameState& state) {
 
 namespace {
 
-// Writes the key's bytes in place, into room made for them beforehand.
+// Writes the key's bytes in place, into room made for them beforehand: as
+// many bytes as key_size counts.
 class KeyWriter {
   public:
-    KeyWriter(char* at, const char* end) : at_(at), end_(end) {}
+    explicit KeyWriter(char* at) : at_(at) {}
     KeyWriter& operator+=(char c) {
-        if (at_ != end_) {
-            *at_++ = c;
-        }
+        *at_++ = c;
         return *this;
     }
-    [[nodiscard]] bool full() const { return at_ == end_; }
+    [[nodiscard]] const char* at() const { return at_; }
 
   private:
     char* at_;
-    const char* end_;
 };
 
 // Four numbers, two lists of cards with their end marks, three bytes a room.
@@ -82,9 +80,9 @@ std::size_t key_size(const GameState& state) {
 void append_state_key(std::string& key, const GameState& state) {
     const std::size_t at = key.size();
     key.resize(at + key_size(state));
-    KeyWriter writer(key.data() + at, key.data() + key.size());
+    KeyWriter writer(key.data() + at);
     write_key(writer, state);
-    assert(writer.full());
+    assert(writer.at() == key.data() + key.size());
 }
 
 std::string state_key(const GameState& state) {

@@ -15,6 +15,11 @@ struct Item {
     const Card& card;
 };
 
+// A card's face: "(H5)".
+struct Face {
+    const Card& card;
+};
+
 inline void append_piece(std::string& line, std::string_view piece) {
     line.append(piece.data(), piece.size());
 }
@@ -30,6 +35,10 @@ inline void append_piece(std::string& line, Item item) {
     line += " (";
     append_piece(line, item.card.value);
     line += ')';
+}
+
+inline void append_piece(std::string& line, Face face) {
+    face.card.append_face(line);
 }
 
 // Goes on with a line: each piece after a blank.

@@ -9,12 +9,15 @@ void GameEngine::handle_use_item() {
         write_line("You have no items to use!");
         return;
     }
-    std::vector<std::string> options;
-    options.reserve(state.inventory.size() + 1);
-    for (const auto& card : state.inventory) {
-        options.push_back(text::item_text(card));
+    // The list is made again in the same strings every time: no allocation
+    // once the inventory has been this long before.
+    std::vector<std::string>& options = item_options_;
+    options.resize(state.inventory.size() + 1);
+    for (std::size_t i = 0; i < state.inventory.size(); ++i) {
+        options[i].clear();
+        text::append_piece(options[i], text::Item{state.inventory[i]});
     }
-    options.emplace_back("Cancel");
+    options.back() = "Cancel";
     static const std::string kUseWhich = "Use which item?";
     const std::size_t index = choose_listed(kUseWhich, options);
     if (index == state.inventory.size()) {
