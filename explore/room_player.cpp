@@ -32,6 +32,7 @@ RoomPlayer::RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler set
     : seed_(dungeon.seed),
       room_(room),
       settle_(settle),
+      start_generator_(dungeon.seed),
       out_(&transcript_),
       engine_(
           in_, out_, [this] { return generator_.next(); }, end_run_by_throwing) {
@@ -43,10 +44,16 @@ RoomPlayer::RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler set
     });
 }
 
+// The games of a room have mostly drawn about as many numbers: the generator
+// goes on from the last start when that one has drawn no more, and is seeded
+// again only when it has.
 void RoomPlayer::start_from(const GameState& start) {
     start_ = start;
-    start_generator_.seed_with(seed_);
-    for (std::uint32_t i = 0; i < start.draws; ++i) {
+    if (start.draws < start_draws_) {
+        start_generator_.seed_with(seed_);
+        start_draws_ = 0;
+    }
+    for (; start_draws_ < start.draws; ++start_draws_) {
         start_generator_.next();
     }
 }

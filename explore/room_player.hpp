@@ -63,7 +63,8 @@ class RoomPlayer {
     std::size_t room_;
     RoomSettler settle_;
     GameState start_;
-    AdditiveFeedbackGenerator start_generator_;
+    AdditiveFeedbackGenerator start_generator_;  // as it is at the start
+    std::uint32_t start_draws_ = 0;              // numbers drawn from it so far
     AdditiveFeedbackGenerator generator_;
     std::istringstream in_;
     RoomTranscript transcript_;

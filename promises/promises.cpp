@@ -70,11 +70,16 @@ std::string broken_promise(std::string_view transcript) {
     if (transcript.find("*** We Lost a Card Somewhere! ***") != std::string_view::npos) {
         return "a card was lost";
     }
-    for (std::size_t start = 0; start < transcript.size();) {
-        const std::size_t end = transcript.find('\n', start);
-        const std::string_view line = transcript.substr(start, end - start);
-        start = end + 1;
-        if (line.starts_with("D: ") && !status_line_counts_every_card(line)) {
+    // Status lines only: from each "D: " that starts a line.
+    constexpr std::string_view kStatus = "D: ";
+    for (std::size_t start = transcript.find(kStatus); start != std::string_view::npos;
+         start = transcript.find(kStatus, start + 1)) {
+        if (start > 0 && transcript[start - 1] != '\n') {
+            continue;
+        }
+        const std::string_view line =
+            transcript.substr(start, transcript.find('\n', start) - start);
+        if (!status_line_counts_every_card(line)) {
             return "the cards do not add up to 54: " + std::string(line);
         }
     }

@@ -63,3 +63,29 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Promises, TranscriptsThatBreakOneAreNamed) {
+    struct Case {
+        const char* transcript;
+        const char* broken;
+    };
+    const Case cases[] = {
+        {"", "the transcript must end with a whole line"},
+        {"D: 24 I: 0 H: 30", "the transcript must end with a whole line"},
+        {"D: 24 I: 0 H: 30\n", ""},
+        {"D: 24 I: 0 H: 29\n", "the cards do not add up to 54: D: 24 I: 0 H: 29"},
+        {"D: 24 I: 0 H: 30\nLet the battle begin!\nD: 22 I: 1 H: 30\nYou die!\n",
+         "the cards do not add up to 54: D: 22 I: 1 H: 30"},
+        {"D: 22 I: 1 H: 31\nD: 22 I: 1 H: 32\n", "the cards do not add up to 54: D: 22 I: 1 H: 32"},
+        // Only a line that starts with it is a status line.
+        {"You see D: 1 I: 2 H: 3\nxD: 1\n", ""},
+        {"D: 24 I: 0 H: 30\n*** We Lost a Card Somewhere! ***\n", "a card was lost"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(broken_promise(c.transcript), c.broken) << c.transcript;
+    }
+}
+
+}  // namespace

@@ -66,6 +66,13 @@ Dungeon adventurer_priestess_and_fight() {
                    {}, 3, 8);
 }
 
+// Morvek twice: a game played in the first room draws a number, one refused
+// does not, so the second room is met with two different counts of draws
+// (with this seed, the first game is won and the second lost).
+Dungeon morvek_twice() {
+    return made_up({{card('C', 14), card('H', 5)}, {card('D', 14), card('S', 6)}}, {}, 2, 15);
+}
+
 ExploreOptions first_rooms(int count) {
     ExploreOptions options;
     options.room_count = count;
@@ -133,7 +140,8 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     };
     for (const auto& [name, dungeon, most_options] :
          {Case{"Morvek, a genie and a trade", morvek_genie_and_trade(), 4},
-          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3}}) {
+          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3},
+          Case{"Morvek twice, played or not", morvek_twice(), 2}}) {
         SCOPED_TRACE(name);
         const Exploration explored = explore(dungeon, [] {
             ExploreOptions options = first_rooms(3);
