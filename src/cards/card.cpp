@@ -28,7 +28,7 @@ std::string Card::get_card() const {
 
 void Card::append_face(std::string& text) const {
     char digits[12];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     text += '(';
     text += suit;
     text.append(digits, static_cast<std::size_t>(end - digits));
