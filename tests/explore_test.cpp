@@ -112,13 +112,14 @@ using Endings = std::map<std::string, std::size_t>;
 // Every script of answers 1 to `alphabet`, up to `length` answers, played
 // from the start, shortest first; a script is made longer only while the game
 // asks for more, so a script that finishes the game used every answer it has.
-Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t length) {
+Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t length,
+                               RoomSettler settle = settle_room) {
     Endings endings;
     std::vector<std::string> frontier{""};
     for (std::size_t answers = 0; answers <= length && !frontier.empty(); ++answers) {
         std::vector<std::string> longer;
         for (const auto& script : frontier) {
-            const Played played = play(dungeon, script);
+            const Played played = play(dungeon, script, settle);
             if (played.finished) {
                 endings.try_emplace(played.ending, answers);
             } else if (played.transcript.ends_with("No more input. Goodbye!\n")) {
@@ -203,6 +204,33 @@ TEST(Explorer, MenusMetWhileADrawnTreasureIsResolvedAreTold) {
     EXPECT_EQ(menus.front(), std::make_pair(std::string("Play Morvek's game?"), false));
     EXPECT_EQ(menus[1], std::make_pair(std::string("Play Morvek's game?"), true));
     EXPECT_EQ(menus.back(), std::make_pair(std::string("Will you buy it?"), false));
+}
+
+// The Genie of Luck's gifts twice over, the game put back in between as it
+// was before the first: the second round meets the first round's menus in the
+// same state, and only what the engine still has to do tells them apart.
+void settle_luck_twice(GameEngine& engine, const Room& room) {
+    const GameState before = engine.state;
+    engine.handle_treasure(room);
+    engine.state = before;
+    engine.handle_treasure(room);
+}
+
+TEST(Explorer, NeverTakesAMenuOfADrawnTreasureForOneInTheSameState) {
+    // An empty room whose Genie of Luck draws both jokers first.
+    const Dungeon dungeon = made_up({{card('C', 1), card('D', 13)}}, {card('C', 14)}, 2, 15);
+    ExploreOptions options = first_rooms(1);
+    options.settle = settle_luck_twice;
+    options.keep_endings = true;
+    const Exploration explored = explore(dungeon, options);
+    ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
+    Endings by_explorer;
+    for (std::size_t i = 0; i < explored.endings_described.size(); ++i) {
+        by_explorer.emplace(explored.endings_described[i], explored.endings_answers[i]);
+    }
+    ASSERT_LE(explored.most_answers_to_an_ending, 9u);
+    EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, 2, 9, settle_luck_twice));
+    EXPECT_GT(by_explorer.size(), 1u);
 }
 
 // A room loop whose trade loses the card it bought.
