@@ -62,10 +62,6 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
     EXPECT_EQ(reached.size(), 6u);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Promises, TranscriptsThatBreakOneAreNamed) {
     struct Case {
         const char* transcript;

@@ -133,6 +133,17 @@ Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t
     return endings;
 }
 
+// The endings an exploration kept, each with the fewest answers to it.
+Endings endings_kept(const Exploration& explored) {
+    Endings endings;
+    for (std::size_t i = 0; i < explored.endings_described.size(); ++i) {
+        const auto [place, added] =
+            endings.try_emplace(explored.endings_described[i], explored.endings_answers[i]);
+        place->second = std::min(place->second, explored.endings_answers[i]);
+    }
+    return endings;
+}
+
 TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     struct Case {
         const char* name;
@@ -150,12 +161,7 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
             return options;
         }());
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
-        Endings by_explorer;
-        for (std::size_t i = 0; i < explored.endings_described.size(); ++i) {
-            const auto [place, added] =
-                by_explorer.try_emplace(explored.endings_described[i], explored.endings_answers[i]);
-            place->second = std::min(place->second, explored.endings_answers[i]);
-        }
+        const Endings by_explorer = endings_kept(explored);
         // Every ending is reached within 9 answers, so the enumeration sees
         // every ending.
         ASSERT_LE(explored.most_answers_to_an_ending, 9u);
@@ -224,10 +230,7 @@ TEST(Explorer, NeverTakesAMenuOfADrawnTreasureForOneInTheSameState) {
     options.keep_endings = true;
     const Exploration explored = explore(dungeon, options);
     ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
-    Endings by_explorer;
-    for (std::size_t i = 0; i < explored.endings_described.size(); ++i) {
-        by_explorer.emplace(explored.endings_described[i], explored.endings_answers[i]);
-    }
+    const Endings by_explorer = endings_kept(explored);
     ASSERT_LE(explored.most_answers_to_an_ending, 9u);
     EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, 2, 9, settle_luck_twice));
     EXPECT_GT(by_explorer.size(), 1u);

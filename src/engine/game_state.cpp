@@ -50,10 +50,6 @@ void write_key(Sink& key, const GameState& state) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Writes the key's bytes in place, into room made for them beforehand: as
 // many bytes as key_size counts.
 class KeyWriter {
