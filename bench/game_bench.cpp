@@ -5,6 +5,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
 #include "game/game.hpp"
 #include "support/files.hpp"
@@ -39,7 +40,9 @@ void BM_WholeScriptedGame(benchmark::State& state) {
     std::ostream out(&sink);
     for (auto _ : state) {
         std::istringstream in(answers);
-        if (!play_fixed_dungeon(in, out)) {
+        TerminalAnswers typed(in);
+        GameEngine engine = deal_game(DUNGEON_SEED, typed, out, end_run_by_throwing);
+        if (play_game(engine) != RunEnd::LastRoom) {
             state.SkipWithError("the scripted game did not reach its end");
             break;
         }
@@ -48,14 +51,15 @@ void BM_WholeScriptedGame(benchmark::State& state) {
 BENCHMARK(BM_WholeScriptedGame);
 
 void BM_AnswerOneMenu(benchmark::State& state) {
-    EndlessOnes answers;
-    std::istream in(&answers);
+    EndlessOnes ones;
+    std::istream in(&ones);
+    TerminalAnswers answers(in);
     NullBuffer sink;
     std::ostream out(&sink);
-    GameEngine engine(in, out, [] { return 0; });
+    GameEngine engine(answers, out, [] { return 0; });
     const std::vector<std::string> options{"Fight", "Use Item"};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.give_choice("What will you do?", options));
+        benchmark::DoNotOptimize(engine.give_choice(MenuKind::Fight, "What will you do?", options));
     }
 }
 BENCHMARK(BM_AnswerOneMenu);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/terminal_answers.hpp"
 #include "explore/endings.hpp"
 #include "explore/room_search.hpp"
 #include "explore/watchdog.hpp"
@@ -237,11 +238,9 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
 }
 
 Dungeon fixed_dungeon() {
-    AdditiveFeedbackGenerator generator(DUNGEON_SEED);
-    std::istringstream in;
+    ListedAnswers none({});
     std::ostringstream out;
-    const GameEngine engine = new_game(
-        in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
+    const GameEngine engine = deal_game(DUNGEON_SEED, none, out, end_run_by_throwing);
     return Dungeon{engine.state, DUNGEON_SEED};
 }
 
@@ -259,6 +258,7 @@ std::string describe_ending(const GameState& state) {
     for (const auto& card : state.hand_deck) {
         text += card.get_card();
     }
+    text += " draws:" + std::to_string(state.draws);
     return text;
 }
 

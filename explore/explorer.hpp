@@ -85,7 +85,7 @@ struct ExploreOptions {
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
 
-// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)...".
+// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... draws:54".
 std::string describe_ending(const GameState& state);
 
 // Writes answers the way a player types them: one room's answers to a line.

@@ -5,8 +5,6 @@ namespace {
 // A room that writes more than this is taken to never end.
 constexpr std::size_t kMaxRoomTranscript = std::size_t{16} << 20;
 
-// Thrown out of the game: the script ran out and the game stops there.
-struct Stop {};
 // Thrown by the transcript when a room writes far more than any room can.
 struct Flooded {};
 
@@ -35,13 +33,10 @@ RoomPlayer::RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler set
       start_generator_(dungeon.seed),
       out_(&transcript_),
       engine_(
-          in_, out_, [this] { return generator_.next(); }, end_run_by_throwing) {
+          *this, out_, [this] { return generator_.next(); }, end_run_by_throwing) {
     // The stream lets what the transcript throws through instead of only
     // marking itself bad.
     out_.exceptions(std::ios::badbit);
-    engine_.set_chooser([this](const std::string& prompt, const std::vector<std::string>& options) {
-        return choose(prompt, options);
-    });
 }
 
 // The games of a room have mostly drawn about as many numbers: the generator
@@ -67,12 +62,10 @@ Outcome RoomPlayer::play(const Answers& script, const BeyondScript& beyond) {
     transcript_.clear();
     out_.clear();
     try {
-        walk_room(engine_, engine_.state.rooms[room_], settle_);
+        walk_room(engine_, room_, settle_);
         return Outcome::RoomEnd;
-    } catch (const Stop&) {
-        return Outcome::Stopped;
-    } catch (const RunEnded&) {
-        return Outcome::Death;
+    } catch (const RunEnded& ended) {
+        return ended.why == RunEnd::Death ? Outcome::Death : Outcome::Stopped;
     } catch (const Flooded&) {
         return Outcome::NeverEnds;
     }
@@ -80,25 +73,20 @@ Outcome RoomPlayer::play(const Answers& script, const BeyondScript& beyond) {
 
 void RoomPlayer::menu_key(std::string& key) const {
     key.clear();
-    append_state_key(key, engine_.state);
-    key += '\xfe';
-    key += *prompt_;
-    for (const auto& option : *options_) {
-        key += '\n';
-        key += option;
-    }
+    key += static_cast<char>(menu_->kind);
+    append_position_key(key, *position_);
 }
 
-int RoomPlayer::choose(const std::string& prompt, const std::vector<std::string>& options) {
+Answer RoomPlayer::answer(const Menu& menu, const Position& position) {
     if (next_answer_ < script_->size()) {
-        return (*script_)[next_answer_++];
+        return Answer::typed((*script_)[next_answer_++]);
     }
-    prompt_ = &prompt;
-    options_ = &options;
-    const int answer = (*beyond_)(static_cast<int>(options.size()));
+    menu_ = &menu;
+    position_ = &position;
+    const int answer = (*beyond_)(static_cast<int>(menu.options.size()));
     if (answer == 0) {
-        throw Stop{};
+        return {Answer::Kind::Stop, 0};
     }
     ++next_answer_;  // the script may have grown by this answer
-    return answer;
+    return Answer::typed(answer);
 }

@@ -1,7 +1,7 @@
 // Plays one room of a dungeon from a given state with a script of answers,
-// over and over: the explorer's seam into the game. The engine reads no
-// input; it asks the chooser, which answers from the script and, beyond it,
-// asks whoever plays the room what to answer, or stops the game there.
+// over and over: the explorer's seam into the game. The player is the
+// engine's answer source: it answers from the script and, beyond it, asks
+// whoever plays the room what to answer, or stops the game there.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +38,7 @@ class RoomTranscript : public std::streambuf {
     std::string text_;
 };
 
-class RoomPlayer {
+class RoomPlayer : private AnswerSource {
   public:
     RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler settle);
     RoomPlayer(const RoomPlayer&) = delete;
@@ -50,14 +50,12 @@ class RoomPlayer {
 
     [[nodiscard]] const GameState& state() const { return engine_.state; }
     [[nodiscard]] const std::string& transcript() const { return transcript_.text(); }
-    // The menu the game waits at, while `beyond` is asked: the whole state,
-    // the prompt and the options (which also show what a trade has put up).
+    // The menu the game waits at, while `beyond` is asked: its kind and the
+    // position, which decide everything that follows.
     void menu_key(std::string& key) const;
-    // False when the menu depends on more than its key (see GameEngine).
-    [[nodiscard]] bool menu_has_whole_key() const { return !engine_.resolving_drawn_treasure(); }
 
   private:
-    int choose(const std::string& prompt, const std::vector<std::string>& options);
+    Answer answer(const Menu& menu, const Position& position) override;
 
     unsigned seed_;
     std::size_t room_;
@@ -66,13 +64,12 @@ class RoomPlayer {
     AdditiveFeedbackGenerator start_generator_;  // as it is at the start
     std::uint32_t start_draws_ = 0;              // numbers drawn from it so far
     AdditiveFeedbackGenerator generator_;
-    std::istringstream in_;
     RoomTranscript transcript_;
     std::ostream out_;
     GameEngine engine_;
     const Answers* script_ = nullptr;
     const BeyondScript* beyond_ = nullptr;
     std::size_t next_answer_ = 0;
-    const std::string* prompt_ = nullptr;
-    const std::vector<std::string>* options_ = nullptr;
+    const Menu* menu_ = nullptr;
+    const Position* position_ = nullptr;
 };

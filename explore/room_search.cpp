@@ -5,6 +5,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "engine/lines.hpp"
 #include "promises/promises.hpp"
 
 namespace {
@@ -99,18 +100,15 @@ int RoomGraph::beyond_script(int options) {
     }
     pulse_.beats.fetch_add(1, std::memory_order_release);
     player_.menu_key(key_);
-    if (player_.menu_has_whole_key()) {
-        const auto seen = menu_by_key_.find(key_);
-        if (seen != menu_by_key_.end()) {
-            edges_[edge_] = static_cast<std::int32_t>(seen->second);
-            const std::size_t menu = seen->second;
-            if (menus_[menu].taken < options) {
-                return take_next_answer(menu);
-            }
-            const int onwards = answer_towards(menu, Wanted::UntriedAnswer);
-            return follow(menu, onwards > 0 ? onwards : answer_towards(menu, Wanted::WayOut));
+    const auto [seen, added] = menu_by_key_.try_emplace(key_, menus_.size());
+    if (!added) {
+        const std::size_t menu = seen->second;
+        edges_[edge_] = static_cast<std::int32_t>(menu);
+        if (menus_[menu].taken < options) {
+            return take_next_answer(menu);
         }
-        menu_by_key_.emplace(key_, menus_.size());
+        const int onwards = answer_towards(menu, Wanted::UntriedAnswer);
+        return follow(menu, onwards > 0 ? onwards : answer_towards(menu, Wanted::WayOut));
     }
     edges_[edge_] = static_cast<std::int32_t>(menus_.size());
     menus_.push_back(Menu{edges_.size(), options, 0});
@@ -186,7 +184,7 @@ void RoomGraph::settle(Outcome outcome) {
         case Outcome::Death:
             if (const std::string broken = broken_promise(player_.transcript()); !broken.empty()) {
                 fail(broken);
-            } else if (!player_.transcript().ends_with("You die!\n")) {
+            } else if (!player_.transcript().ends_with(std::string(lines::kYouDie) + '\n')) {
                 fail("the game ended without a death");
             } else {
                 edges_[edge_] = kDeath;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/additive_feedback.hpp"
+#include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
 #include "promises/promises.hpp"
 
@@ -23,24 +23,12 @@ void check(const std::string& transcript) {
     }
 }
 
-void play_fixed(const std::string& answers) {
+void play(unsigned seed, const std::string& answers) {
     std::istringstream in(answers);
+    TerminalAnswers typed(in);
     std::ostringstream out;
-    play_fixed_dungeon(in, out);
-    check(out.str());
-}
-
-void play_dealt(unsigned seed, const std::string& answers) {
-    std::istringstream in(answers);
-    std::ostringstream out;
-    AdditiveFeedbackGenerator generator(seed);
-    try {
-        GameEngine engine = new_game(
-            in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
-        write_banner(engine);
-        walk_rooms(engine);
-    } catch (const RunEnded&) {
-    }
+    GameEngine engine = deal_game(seed, typed, out, end_run_by_throwing);
+    play_game(engine);
     check(out.str());
 }
 
@@ -48,10 +36,10 @@ void play_dealt(unsigned seed, const std::string& answers) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    play_fixed(input);
+    play(DUNGEON_SEED, input);
     // The first two bytes choose another dungeon, the rest answers it.
     if (size >= 2) {
-        play_dealt(static_cast<unsigned>(data[0]) << 8 | data[1], input.substr(2));
+        play(static_cast<unsigned>(data[0]) << 8 | data[1], input.substr(2));
     }
     return 0;
 }

@@ -103,8 +103,9 @@ TEST(GiveChoice, AnswersEveryKindOfInput) {
         ScriptedEngine table(c.input);
         table.engine.state.damage_bonus = c.damage_bonus;
         int result = 0;
-        const bool ended =
-            table.run([&] { result = table.engine.give_choice(c.prompt, c.options); });
+        const bool ended = table.run([&] {
+            result = table.engine.give_choice(MenuKind::AttackOrBarter, c.prompt, c.options);
+        });
         EXPECT_EQ(ended, c.ends_run);
         if (!c.ends_run) {
             EXPECT_EQ(result, c.result);
@@ -117,8 +118,8 @@ TEST(GiveChoice, AnswersEveryKindOfInput) {
 TEST(GiveChoice, AByteOrderMarkAfterTheFirstAnswerIsNotANumber) {
     // Right after the first answer, where nothing is skipped before the mark.
     ScriptedEngine table("1" + std::string(kByteOrderMark) + "2\n1\n");
-    EXPECT_EQ(table.engine.give_choice("", kTwo), 0);
-    EXPECT_EQ(table.engine.give_choice("", kTwo), 0);
+    EXPECT_EQ(table.engine.give_choice(MenuKind::AttackOrBarter, "", kTwo), 0);
+    EXPECT_EQ(table.engine.give_choice(MenuKind::AttackOrBarter, "", kTwo), 0);
     EXPECT_EQ(table.transcript(),
               lines({"1 Attack that knave!", "2 Propose a trade", "1 Attack that knave!",
                      "2 Propose a trade", "Please enter a number.", "1 Attack that knave!",
@@ -129,9 +130,9 @@ TEST(GiveChoice, HeaderShowsCurrentHealthAndBonus) {
     ScriptedEngine table("1 1");
     table.engine.state.health = 7;
     table.engine.state.damage_bonus = 2;
-    table.engine.give_choice("Q?", {});
+    table.engine.give_choice(MenuKind::AttackOrBarter, "Q?", {});
     table.engine.state.damage_bonus = 0;
-    table.engine.give_choice("Q?", {});
+    table.engine.give_choice(MenuKind::AttackOrBarter, "Q?", {});
     EXPECT_EQ(table.transcript(), lines({"7hp dmg+2> Q?", "", "7hp> Q?", ""}));
 }
 
@@ -154,10 +155,11 @@ TEST(GiveChoice, AReadErrorEndsTheRunLikeTheEndOfInput) {
         SCOPED_TRACE(before_error);
         FailingInput failing(before_error);
         std::istream in(&failing);
+        TerminalAnswers answers(in);
         std::ostringstream out;
         GameEngine engine(
-            in, out, [] { return 0; }, end_run_by_throwing);
-        EXPECT_THROW(engine.give_choice("", {"x"}), RunEnded);
+            answers, out, [] { return 0; }, end_run_by_throwing);
+        EXPECT_THROW(engine.give_choice(MenuKind::AttackOrBarter, "", {"x"}), RunEnded);
         EXPECT_TRUE(out.str().ends_with("1 x\nNo more input. Goodbye!\n")) << out.str();
     }
 }
@@ -168,7 +170,7 @@ TEST(GiveChoice, LongRunsOfZerosNeitherRecurseNorGrow) {
         zeros += "0\n";
     }
     ScriptedEngine table(zeros + "2\n");
-    EXPECT_EQ(table.engine.give_choice("", {"x"}), 1);
+    EXPECT_EQ(table.engine.give_choice(MenuKind::AttackOrBarter, "", {"x"}), 1);
     EXPECT_EQ(table.transcript().size(), 200001u * 4u);
 }
 

@@ -29,20 +29,16 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
         SCOPED_TRACE(seed);
         std::mt19937 generator(seed);
         std::istringstream in(random_answers(generator));
+        TerminalAnswers typed(in);
         std::ostringstream out;
-        std::uniform_int_distribution<int> draw(0, 2147483647);
-        GameEngine engine = new_game(
-            in, out, [&] { return draw(generator); }, end_run_by_throwing);
-        bool ended = false;
-        try {
-            walk_rooms(engine);
-        } catch (const RunEnded&) {
-            ended = true;
-        }
+        GameEngine engine = deal_game(seed, typed, out, end_run_by_throwing);
+        const RunEnd ended = play_game(engine);
         const std::string transcript = out.str();
         EXPECT_EQ(broken_promise(transcript), "");
-        EXPECT_TRUE(transcript.starts_with("D: 24 I: 0 H: 30\n")) << transcript.substr(0, 100);
-        if (!ended) {
+        EXPECT_NE(transcript.find("|\n------------------------------\nD: 24 I: 0 H: 30\n"),
+                  std::string::npos)
+            << transcript.substr(0, 100);
+        if (ended == RunEnd::LastRoom) {
             // The whole deck is where it should be, each card once.
             std::vector<Card> all(engine.state.inventory.begin(), engine.state.inventory.end());
             all.insert(all.end(), engine.state.hand_deck.begin(), engine.state.hand_deck.end());

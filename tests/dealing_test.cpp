@@ -8,9 +8,9 @@
 namespace {
 
 TEST(Dealing, SeedTenDealsTheFixedDungeon) {
-    std::istringstream in;
+    ListedAnswers none({});
     std::ostringstream out;
-    const GameEngine engine = deal_fixed_dungeon(in, out, end_run_by_throwing);
+    const GameEngine engine = deal_game(DUNGEON_SEED, none, out, end_run_by_throwing);
     const char* rooms[][2] = {{"(S6)", "(H8)"},  {"(D13)", "(S1)"}, {"(S7)", "(D5)"},
                               {"(H11)", "(H2)"}, {"(C3)", "(S8)"},  {"(S11)", "(C12)"},
                               {"(H13)", "(H9)"}, {"(H1)", "(C2)"},  {"(H10)", "(H6)"},
@@ -66,8 +66,8 @@ TEST(Discard, WritesItsLineAndAppendsToTheBackOfTheHandDeck) {
 
 TEST(EndGameDeathTest, WritesYouDieAndExitsWithStatusZero) {
     auto die = [] {
-        std::istringstream in;
-        GameEngine engine(in, std::cerr, [] { return 0; });
+        ListedAnswers none({});
+        GameEngine engine(none, std::cerr, [] { return 0; });
         engine.end_game();
     };
     EXPECT_EXIT(die(), testing::ExitedWithCode(0), "^You die!\n$");

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
 #include "game/additive_feedback.hpp"
 #include "support/files.hpp"
@@ -81,26 +82,29 @@ ExploreOptions first_rooms(int count) {
 
 struct Played {
     bool finished = false;
+    RunEnd ended = RunEnd::LastRoom;
     std::string transcript;
     std::string ending;
 };
 
 Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room) {
     std::istringstream in(answers);
+    TerminalAnswers typed(in);
     std::ostringstream out;
     AdditiveFeedbackGenerator generator(dungeon.seed);
     for (std::uint32_t i = 0; i < dungeon.state.draws; ++i) {
         generator.next();
     }
     GameEngine engine(
-        in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
+        typed, out, [&generator] { return generator.next(); }, end_run_by_throwing);
     engine.state = dungeon.state;
     Played played;
     try {
         walk_rooms(engine, settle);
         played.finished = true;
         played.ending = describe_ending(engine.state);
-    } catch (const RunEnded&) {
+    } catch (const RunEnded& ended) {
+        played.ended = ended.why;
     }
     played.transcript = out.str();
     return played;
@@ -122,7 +126,7 @@ Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t
             const Played played = play(dungeon, script, settle);
             if (played.finished) {
                 endings.try_emplace(played.ending, answers);
-            } else if (played.transcript.ends_with("No more input. Goodbye!\n")) {
+            } else if (played.ended == RunEnd::EndOfInput) {
                 for (int a = 1; a <= alphabet; ++a) {
                     longer.push_back(script + std::to_string(a) + " ");
                 }
@@ -184,56 +188,57 @@ TEST(Explorer, CountsTheMenusOfNestedGamesAndTheWaysToDie) {
     EXPECT_EQ(fights.rooms[0].deaths, 1u);
 }
 
-// The explorer never merges menus met while a drawn treasure is resolved: the
-// engine must say when that is.
-TEST(Explorer, MenusMetWhileADrawnTreasureIsResolvedAreTold) {
+// Answers every menu with 1 and notes what the engine reports with it, up to
+// the first menu of the given kind.
+class NotingAnswers : public AnswerSource {
+  public:
+    explicit NotingAnswers(MenuKind last) : last_(last) {}
+
+    Answer answer(const Menu& menu, const Position& position) override {
+        kinds.push_back(menu.kind);
+        pending.emplace_back(position.pending.begin(), position.pending.end());
+        return menu.kind == last_ ? Answer{Answer::Kind::Stop, 0} : Answer::typed(1);
+    }
+
+    std::vector<MenuKind> kinds;
+    std::vector<std::vector<Pending>> pending;
+
+  private:
+    MenuKind last_;
+};
+
+// What every handler still has to do is in the position told with a menu,
+// down to the Genie of Luck's gifts and the joker it drew.
+TEST(Position, NamesEveryStepPendingAtAMenu) {
     const Dungeon dungeon = morvek_genie_and_trade();
-    std::istringstream in;
+    NotingAnswers noting(MenuKind::Buy);
     std::ostringstream out;
     AdditiveFeedbackGenerator generator(dungeon.seed);
     GameEngine engine(
-        in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
+        noting, out, [&generator] { return generator.next(); }, end_run_by_throwing);
     engine.state = dungeon.state;
-    std::vector<std::pair<std::string, bool>> menus;
-    struct AtTheMerchant {};
-    engine.set_chooser([&](const std::string& prompt, const std::vector<std::string>&) {
-        menus.emplace_back(prompt, engine.resolving_drawn_treasure());
-        if (prompt == "Will you buy it?") {
-            throw AtTheMerchant{};
-        }
-        return 1;
-    });
-    EXPECT_THROW(walk_rooms(engine), AtTheMerchant);
-    // Room 2: Morvek's own game is won; the Genie of Luck it guards draws a
-    // joker, whose games are the genie's; then room 3's merchant.
-    ASSERT_GE(menus.size(), 3u);
-    EXPECT_EQ(menus.front(), std::make_pair(std::string("Play Morvek's game?"), false));
-    EXPECT_EQ(menus[1], std::make_pair(std::string("Play Morvek's game?"), true));
-    EXPECT_EQ(menus.back(), std::make_pair(std::string("Will you buy it?"), false));
-}
-
-// The Genie of Luck's gifts twice over, the game put back in between as it
-// was before the first: the second round meets the first round's menus in the
-// same state, and only what the engine still has to do tells them apart.
-void settle_luck_twice(GameEngine& engine, const Room& room) {
-    const GameState before = engine.state;
-    engine.handle_treasure(room);
-    engine.state = before;
-    engine.handle_treasure(room);
-}
-
-TEST(Explorer, NeverTakesAMenuOfADrawnTreasureForOneInTheSameState) {
-    // An empty room whose Genie of Luck draws both jokers first.
-    const Dungeon dungeon = made_up({{card('C', 1), card('D', 13)}}, {card('C', 14)}, 2, 15);
-    ExploreOptions options = first_rooms(1);
-    options.settle = settle_luck_twice;
-    options.keep_endings = true;
-    const Exploration explored = explore(dungeon, options);
-    ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
-    const Endings by_explorer = endings_kept(explored);
-    ASSERT_LE(explored.most_answers_to_an_ending, 9u);
-    EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, 2, 9, settle_luck_twice));
-    EXPECT_GT(by_explorer.size(), 1u);
+    EXPECT_THROW(walk_rooms(engine), RunEnded);
+    // Room 2: Morvek's own game is won; the Genie of Luck he guards draws the
+    // joker of C from the back of the hand deck, whose game is the genie's
+    // second gift; then room 3's merchant.
+    ASSERT_GE(noting.kinds.size(), 3u);
+    Room room2 = dungeon.state.rooms[1];
+    room2.visited = true;
+    const Room joker{card('C', 14), card('C', 14), false};
+    // Room 1 put its encounter card, an ace, at the back of the hand deck:
+    // the genie's first gift. It passed the queen in front of it, then drew
+    // the joker.
+    const auto untouched = static_cast<std::uint32_t>(dungeon.state.hand_deck.size() + 1 - 3);
+    EXPECT_EQ(noting.pending[0],
+              (std::vector<Pending>{step::WalkRoom{1, 54}, step::Morvek{room2}}));
+    EXPECT_EQ(noting.pending[1],
+              (std::vector<Pending>{step::WalkRoom{1, 54}, step::Morvek{room2},
+                                    step::Treasure{room2}, step::Luck{1, untouched},
+                                    step::Treasure{joker}, step::Morvek{joker}}));
+    EXPECT_EQ(noting.kinds.back(), MenuKind::Buy);
+    EXPECT_EQ(noting.pending.back(),
+              (std::vector<Pending>{step::WalkRoom{2, 54},
+                                    step::Trade{dungeon.state.rooms[2].treasure, 0}}));
 }
 
 // A room loop whose trade loses the card it bought.

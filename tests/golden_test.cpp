@@ -5,8 +5,9 @@
 
 #include <tuple>
 
-#include "game/game.hpp"
+#include "engine/lines.hpp"
 #include "support/files.hpp"
+#include "support/played_game.hpp"
 #include "support/saved_scripts.hpp"
 
 #ifdef MORVEK_BINARY
@@ -26,11 +27,21 @@ class Golden : public testing::TestWithParam<std::tuple<const char*, ScriptForm>
     }
 };
 
-TEST_P(Golden, InProcessGameMatchesTheTranscript) {
-    std::istringstream in(answers());
-    std::ostringstream out;
-    play_fixed_dungeon(in, out);
-    EXPECT_EQ(out.str(), transcript());
+// The last line a transcript ends with says why the run ended.
+RunEnd ending_written(const std::string& transcript) {
+    if (transcript.ends_with(std::string(lines::kYouDie) + '\n')) {
+        return RunEnd::Death;
+    }
+    if (transcript.ends_with(std::string(lines::kGoodbye) + '\n')) {
+        return RunEnd::EndOfInput;
+    }
+    return RunEnd::LastRoom;
+}
+
+TEST_P(Golden, InProcessGameMatchesTheTranscriptAndSaysWhyItEnded) {
+    const PlayedGame played = play_in_process(answers());
+    EXPECT_EQ(played.transcript, transcript());
+    EXPECT_EQ(played.ended, ending_written(transcript()));
 }
 
 // The real program is started with fork and exec: on Windows, the .exe plays

@@ -1,5 +1,7 @@
 // Trading with merchants and fellow adventurers: their answer to a proposed
 // trade, and buying their card with cards from the inventory.
+#include <cstdint>
+
 #include "engine/game_engine.hpp"
 #include "engine/text.hpp"
 
@@ -7,6 +9,10 @@ namespace {
 
 std::string trade_option(bool put_up, const Card& card) {
     return (put_up ? "Remove " : "Add ") + text::item_text(card);
+}
+
+bool is_put_up(std::uint64_t put_up, std::size_t position) {
+    return ((put_up >> position) & 1U) != 0;
 }
 
 }  // namespace
@@ -37,10 +43,11 @@ bool GameEngine::offer_is_open(const Card& offered) {
 
 void GameEngine::do_barter(const Card& offered) {
     constexpr std::size_t kNo = 1;
+    PendingStep pending(*this, step::Trade{offered, 0});
     // Menus that never change are made once.
     static const std::string kBuy = "Will you buy it?";
     static const std::vector<std::string> kYesOrNo{"Yes, I need it!", "No"};
-    if (choose_listed(kBuy, kYesOrNo) == kNo) {
+    if (choose_listed(MenuKind::Buy, kBuy, kYesOrNo) == kNo) {
         discard_card(offered);
         return;
     }
@@ -51,7 +58,6 @@ void GameEngine::do_barter(const Card& offered) {
     }
 
     const std::size_t cancel = state.inventory.size();
-    std::vector<bool> put_up(state.inventory.size(), false);
     std::vector<std::string> options;
     options.reserve(state.inventory.size() + 2);
     for (const auto& card : state.inventory) {
@@ -62,19 +68,21 @@ void GameEngine::do_barter(const Card& offered) {
     int offer_total = 0;
     for (;;) {
         const bool can_trade = offer_total >= offered.value;
-        if (can_trade && options.size() == put_up.size() + 1) {
+        if (can_trade && options.size() == cancel + 1) {
             options.emplace_back("Make Trade");
-        } else if (!can_trade && options.size() == put_up.size() + 2) {
+        } else if (!can_trade && options.size() == cancel + 2) {
             options.pop_back();
         }
         static const std::string kSell = "Sell which item?";
-        const std::size_t index =
-            choose_listed(kSell, options, text::words("You are offering: ", offer_total));
+        const std::size_t index = choose_listed(MenuKind::Sell, kSell, options,
+                                                text::words("You are offering: ", offer_total));
+        std::uint64_t& put_up = pending.held<step::Trade>().put_up;
         if (index < cancel) {
-            put_up[index] = !put_up[index];
-            offer_total +=
-                put_up[index] ? state.inventory[index].value : -state.inventory[index].value;
-            options[index] = trade_option(put_up[index], state.inventory[index]);
+            put_up ^= std::uint64_t{1} << index;
+            const bool now_put_up = is_put_up(put_up, index);
+            const Card& card = state.inventory[index];
+            offer_total += now_put_up ? card.value : -card.value;
+            options[index] = trade_option(now_put_up, card);
         } else if (index == cancel) {
             write_line("Canceling");
             discard_card(offered);
@@ -88,10 +96,10 @@ void GameEngine::do_barter(const Card& offered) {
 
 // Every card put up leaves the inventory, highest position first, and the
 // offered card takes their place at the end.
-void GameEngine::complete_trade(const Card& offered, const std::vector<bool>& put_up) {
+void GameEngine::complete_trade(const Card& offered, std::uint64_t put_up) {
     write_line("Finalizing!");
-    for (std::size_t position = put_up.size(); position-- > 0;) {
-        if (put_up[position]) {
+    for (std::size_t position = state.inventory.size(); position-- > 0;) {
+        if (is_put_up(put_up, position)) {
             discard_card(state.inventory[position]);
             state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(position));
         }

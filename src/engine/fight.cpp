@@ -13,10 +13,11 @@ constexpr int kStrongest = 10;
 void GameEngine::handle_fight(const Room& room) {
     const int strength = std::min(room.encounter.value, kStrongest);
     constexpr std::size_t kUseItem = 1;
+    const PendingStep pending(*this, step::Fight{room});
     for (;;) {
         static const std::string kWhatNext = "What will you do?";
         static const std::vector<std::string> kFightOrItem{"Fight", "Use Item"};
-        if (choose_listed(kWhatNext, kFightOrItem) == kUseItem) {
+        if (choose_listed(MenuKind::Fight, kWhatNext, kFightOrItem) == kUseItem) {
             handle_use_item();
         } else if (attack(room, strength)) {
             handle_treasure(room);

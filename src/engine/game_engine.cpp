@@ -4,17 +4,22 @@
 #include <ostream>
 #include <utility>
 
-void exit_process() {
+#include "engine/lines.hpp"
+
+void exit_process(RunEnd /*why*/) {
     std::exit(0);
 }
 
-void end_run_by_throwing() {
-    throw RunEnded{};
+void end_run_by_throwing(RunEnd why) {
+    throw RunEnded{why};
 }
 
-GameEngine::GameEngine(std::istream& in, std::ostream& out, RandomSource random,
+GameEngine::GameEngine(AnswerSource& answers, std::ostream& out, RandomSource random,
                        EndOfRun end_of_run)
-    : in_(in), out_(out), random_(std::move(random)), end_of_run_(std::move(end_of_run)) {}
+    : answers_(answers),
+      out_(out),
+      random_(std::move(random)),
+      end_of_run_(std::move(end_of_run)) {}
 
 void GameEngine::write_line(std::string_view line) {
     start_line().append(line);
@@ -89,12 +94,12 @@ void GameEngine::take_into_inventory(const Card& card) {
 }
 
 void GameEngine::end_game() {
-    write_line("You die!");
-    end_run();
+    write_line(lines::kYouDie);
+    end_run(RunEnd::Death);
 }
 
-void GameEngine::end_run() {
-    end_of_run_();
+void GameEngine::end_run(RunEnd why) {
+    end_of_run_(why);
     // The action must not come back; should it, the run still ends here.
     std::exit(0);
 }

@@ -1,17 +1,19 @@
 // The whole state of one game and every operation the game performs on it.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <iosfwd>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cards/card.hpp"
 #include "engine/game_state.hpp"
+#include "engine/menu.hpp"
 #include "engine/text.hpp"
 
 // Number of rooms dealt and walked.
@@ -24,27 +26,25 @@ inline bool is_sorceress(const Card& card) {
 
 // Where random numbers come from: non-negative integers, as rand() gives them.
 using RandomSource = std::function<int()>;
-// Ends the run (death or end of input). Must not return.
-using EndOfRun = std::function<void()>;
+// Ends the run, told why. Must not return.
+using EndOfRun = std::function<void(RunEnd)>;
 
 // The program's end of a run: the process exits with status 0.
-[[noreturn]] void exit_process();
+[[noreturn]] void exit_process(RunEnd why);
 
 // What end_run_by_throwing throws: for whoever plays a game inside a process
-// of its own (tests, fuzzer, benchmark, explorer) and wants death and the end
-// of input to come back to it instead of ending the process.
-struct RunEnded {};
-[[noreturn]] void end_run_by_throwing();
-
-// Answers a menu in place of the input stream: gets the prompt and the
-// options, and returns the number a player would type (1 is the first option).
-// Whoever answers menus itself (the explorer) installs one.
-using Chooser =
-    std::function<int(const std::string& prompt, const std::vector<std::string>& options)>;
+// of its own (tests, fuzzer, benchmark, explorer, the page) and wants the end
+// of a run to come back to it instead of ending the process.
+struct RunEnded {
+    RunEnd why;
+};
+[[noreturn]] void end_run_by_throwing(RunEnd why);
 
 class GameEngine {
   public:
-    GameEngine(std::istream& in, std::ostream& out, RandomSource random,
+    // Answers come from `answers`, lines go to `out`, random numbers from
+    // `random`; `end_of_run` is told when and why the run ends.
+    GameEngine(AnswerSource& answers, std::ostream& out, RandomSource random,
                EndOfRun end_of_run = exit_process);
 
     GameState state;
@@ -61,16 +61,43 @@ class GameEngine {
     [[noreturn]] void end_game();
 
     // The numbered menu: returns the number typed minus 1 (unchecked).
-    int give_choice(const std::string& prompt, const std::vector<std::string>& options);
+    int give_choice(MenuKind kind, const std::string& prompt,
+                    const std::vector<std::string>& options);
     // The two rules for an answer that names no option, each menu taking one.
     // Ask again: the menu is shown again (after the line `shown_before`, when
     // there is one) until an option is named; returns that option's index.
-    std::size_t choose_listed(const std::string& prompt, const std::vector<std::string>& options,
+    std::size_t choose_listed(MenuKind kind, const std::string& prompt,
+                              const std::vector<std::string>& options,
                               const std::string& shown_before = {});
     // Either-or between two options: true for the first; any other answer
     // takes the second.
-    bool choose_first(const std::string& prompt, const std::vector<std::string>& two_options);
-    void set_chooser(Chooser chooser) { chooser_ = std::move(chooser); }
+    bool choose_first(MenuKind kind, const std::string& prompt,
+                      const std::vector<std::string>& two_options);
+
+    // Where the game stands: what its answer source is told with every menu.
+    [[nodiscard]] Position position() const { return {state, pending_}; }
+
+    // Holds a handler's step among the pending ones for as long as the
+    // handler runs, however it ends; the handler updates what it counts.
+    class PendingStep {
+      public:
+        PendingStep(GameEngine& engine, const Pending& step)
+            : pending_(engine.pending_), at_(pending_.size()) {
+            pending_.push_back(step);
+        }
+        PendingStep(const PendingStep&) = delete;
+        PendingStep& operator=(const PendingStep&) = delete;
+        ~PendingStep() { pending_.pop_back(); }
+
+        template <typename Step>
+        Step& held() {
+            return std::get<Step>(pending_[at_]);
+        }
+
+      private:
+        std::vector<Pending>& pending_;
+        std::size_t at_;
+    };
 
     // Encounter handlers.
     void handle_treasure(const Room& room);
@@ -91,19 +118,7 @@ class GameEngine {
         send_line();
     }
 
-    // True while a treasure drawn from the hand deck (a Genie of Luck's gift,
-    // Morvek's prize) is being resolved. A menu met then depends on more than
-    // the state and the menu itself: how many gifts are still to come, and
-    // what the handler that drew the card does next. Whoever compares menus
-    // by their state must not take two such menus for one.
-    [[nodiscard]] bool resolving_drawn_treasure() const { return drawn_treasures_ > 0; }
-
   private:
-    enum class AnswerKind { Number, NotANumber, EndOfInput };
-    struct Answer {
-        AnswerKind kind;
-        int number;
-    };
     enum class Healing { MetInRoom, FoundAsTreasure };
 
     // The line being assembled, emptied; send_line writes it.
@@ -112,10 +127,7 @@ class GameEngine {
     // The next random number, counted in the state.
     int draw_random();
     void show_menu(const std::string& prompt, const std::vector<std::string>& options);
-    Answer read_answer();
-    static Answer parse_answer(std::streambuf& input);
-    void skip_rest_of_line();
-    [[noreturn]] void end_run();
+    [[noreturn]] void end_run(RunEnd why);
 
     void take_into_inventory(const Card& card);
     void write_find_line(const Card& treasure);
@@ -127,15 +139,13 @@ class GameEngine {
     void use_item_at(std::size_t index);
     bool attack(const Room& room, int strength);
     bool offer_is_open(const Card& offered);
-    void complete_trade(const Card& offered, const std::vector<bool>& put_up);
+    void complete_trade(const Card& offered, std::uint64_t put_up);
 
-    std::istream& in_;
+    AnswerSource& answers_;
     std::ostream& out_;
     RandomSource random_;
     EndOfRun end_of_run_;
-    Chooser chooser_;
-    std::string line_;  // kept from line to line, so a line needs no allocation
+    std::vector<Pending> pending_;  // the steps of the handlers running, outermost first
+    std::string line_;              // kept from line to line, so a line needs no allocation
     std::vector<std::string> item_options_;  // the items menu, kept likewise
-    int drawn_treasures_ = 0;                // drawn treasures being resolved, one inside another
-    bool at_start_of_input_ = true;          // until the first answer is read
 };

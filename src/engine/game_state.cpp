@@ -143,3 +143,47 @@ std::size_t GameStateHash::operator()(const GameState& state) const noexcept {
     write_key(hash, state);
     return static_cast<std::size_t>(hash.value());
 }
+
+namespace {
+
+void append_room(std::string& key, const Room& room) {
+    key += static_cast<char>(master_position(room.encounter));
+    key += static_cast<char>(master_position(room.treasure));
+    key += static_cast<char>(room.visited ? 1 : 0);
+}
+
+// Each step as its kind, then what it holds.
+struct StepKey {
+    std::string& key;
+
+    void operator()(const step::WalkRoom& s) const {
+        append_number(key, s.index);
+        append_number(key, s.cards_before);
+    }
+    void operator()(const step::MeetAdventurer& s) const { append_room(key, s.room); }
+    void operator()(const step::MeetPriestess& s) const { append_room(key, s.room); }
+    void operator()(const step::Fight& s) const { append_room(key, s.room); }
+    void operator()(const step::UseItem&) const {}
+    void operator()(const step::Treasure& s) const { append_room(key, s.room); }
+    void operator()(const step::Luck& s) const {
+        append_number(key, s.given);
+        append_number(key, s.untouched);
+    }
+    void operator()(const step::Morvek& s) const { append_room(key, s.room); }
+    void operator()(const step::Trade& s) const {
+        key += static_cast<char>(master_position(s.offered));
+        append_number(key, static_cast<std::uint32_t>(s.put_up));
+        append_number(key, static_cast<std::uint32_t>(s.put_up >> 32));
+    }
+};
+
+}  // namespace
+
+void append_position_key(std::string& key, const Position& position) {
+    append_state_key(key, position.state);
+    key += kEndOfCards;  // no room's byte: the state ends here
+    for (const Pending& pending : position.pending) {
+        key += static_cast<char>(pending.index());
+        std::visit(StepKey{key}, pending);
+    }
+}

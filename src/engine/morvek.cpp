@@ -12,10 +12,11 @@ void GameEngine::handle_morvek(const Room& room) {
     // True once a win has handed the room's own treasure to handle_treasure,
     // which then decides where that card goes.
     bool treasure_settled = false;
+    const PendingStep pending(*this, step::Morvek{room});
     for (;;) {
         static const std::string kPlay = "Play Morvek's game?";
         static const std::vector<std::string> kPlayOrRun{"Play Morvek's Game", "Run Away"};
-        if (!choose_first(kPlay, kPlayOrRun)) {
+        if (!choose_first(MenuKind::Morvek, kPlay, kPlayOrRun)) {
             break;
         }
         if ((draw_random() & 1) != 0) {

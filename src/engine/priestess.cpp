@@ -21,9 +21,10 @@ void GameEngine::handle_priestess(const Room& room) {
         priestess_robs(room.treasure);
         return;
     }
+    const PendingStep pending(*this, step::MeetPriestess{room});
     static const std::string kHealOrTreasure = "Do you want to be healed or take the treasure?";
     static const std::vector<std::string> kOptions{"Heal me!", "Take the treasure"};
-    if (choose_first(kHealOrTreasure, kOptions)) {
+    if (choose_first(MenuKind::HealOrTreasure, kHealOrTreasure, kOptions)) {
         priestess_heals(room.treasure, Healing::MetInRoom);
     } else {
         handle_treasure(room);

@@ -1,12 +1,13 @@
 // Treasures found in rooms or drawn from the hand deck, and the genies.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/game_engine.hpp"
 #include "engine/text.hpp"
 
 namespace {
 
-constexpr int kLuckTreasures = 3;
+constexpr std::uint32_t kLuckTreasures = 3;
 constexpr int kLifeRaise = 2;
 
 }  // namespace
@@ -16,6 +17,7 @@ void GameEngine::write_find_line(const Card& treasure) {
 }
 
 void GameEngine::handle_treasure(const Room& room) {
+    const PendingStep pending(*this, step::Treasure{room});
     const Card& treasure = room.treasure;
     write_find_line(treasure);
     switch (treasure.value) {
@@ -64,36 +66,30 @@ void GameEngine::handle_genie(const Card& genie) {
 // the hand deck meanwhile, so the next draw is always the card just in front
 // of everything this genie has touched: no card is drawn twice.
 void GameEngine::grant_luck_treasures() {
-    std::size_t untouched = state.hand_deck.size();
-    int given = 0;
-    while (given < kLuckTreasures) {
+    PendingStep pending(*this, step::Luck{0, static_cast<std::uint32_t>(state.hand_deck.size())});
+    // Looked up afresh after every gift: a gift may hold steps of its own.
+    for (step::Luck* luck = &pending.held<step::Luck>(); luck->given < kLuckTreasures;
+         luck = &pending.held<step::Luck>()) {
         // Never past the end, even should a nested effect have drawn too.
-        untouched = std::min(untouched, state.hand_deck.size());
-        if (untouched == 0) {
+        luck->untouched =
+            std::min(luck->untouched, static_cast<std::uint32_t>(state.hand_deck.size()));
+        if (luck->untouched == 0) {
             break;
         }
-        --untouched;
-        const auto position = state.hand_deck.begin() + static_cast<std::ptrdiff_t>(untouched);
-        const Card drawn = *position;
-        state.hand_deck.erase(position);
+        --luck->untouched;
+        const auto at = state.hand_deck.begin() + static_cast<std::ptrdiff_t>(luck->untouched);
+        const Card drawn = *at;
+        state.hand_deck.erase(at);
         if (drawn.value == QUEEN) {
             discard_card(drawn);  // does not count
             continue;
         }
         resolve_drawn_treasure(drawn);
-        ++given;
+        ++pending.held<step::Luck>().given;
     }
 }
 
 void GameEngine::resolve_drawn_treasure(const Card& drawn) {
-    // Counted for as long as it runs, however it ends (death ends it by throwing).
-    struct Resolving {
-        int& count;
-        explicit Resolving(int& c) : count(++c) {}
-        Resolving(const Resolving&) = delete;
-        Resolving& operator=(const Resolving&) = delete;
-        ~Resolving() { --count; }
-    } resolving(drawn_treasures_);
     const Room temporary{drawn, drawn, false};
     handle_treasure(temporary);
 }

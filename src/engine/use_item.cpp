@@ -9,6 +9,7 @@ void GameEngine::handle_use_item() {
         write_line("You have no items to use!");
         return;
     }
+    const PendingStep pending(*this, step::UseItem{});
     // The list is made again in the same strings every time: no allocation
     // once the inventory has been this long before.
     std::vector<std::string>& options = item_options_;
@@ -19,7 +20,7 @@ void GameEngine::handle_use_item() {
     }
     options.back() = "Cancel";
     static const std::string kUseWhich = "Use which item?";
-    const std::size_t index = choose_listed(kUseWhich, options);
+    const std::size_t index = choose_listed(MenuKind::UseItem, kUseWhich, options);
     if (index == state.inventory.size()) {
         return;  // cancelled
     }

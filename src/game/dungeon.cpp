@@ -1,8 +1,10 @@
 // Start-up and the walk through the rooms.
 #include <algorithm>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 
+#include "engine/lines.hpp"
 #include "engine/text.hpp"
 #include "game/game.hpp"
 #include "game/random.hpp"
@@ -38,26 +40,36 @@ void write_holdings(GameEngine& engine) {
 
 }  // namespace
 
-GameEngine new_game(std::istream& in, std::ostream& out, RandomSource random, EndOfRun end_of_run) {
-    GameEngine engine(in, out, std::move(random), std::move(end_of_run));
+GameEngine deal_game(unsigned seed, AnswerSource& answers, std::ostream& out, EndOfRun end_of_run) {
+    seed_random(seed);
+    GameEngine engine(answers, out, draw_random, std::move(end_of_run));
     engine.deck = CARDS;
     engine.setup_dungeon();
     return engine;
 }
 
-GameEngine deal_fixed_dungeon(std::istream& in, std::ostream& out, EndOfRun end_of_run) {
-    seed_random(DUNGEON_SEED);
-    return new_game(in, out, draw_random, std::move(end_of_run));
+RunEnd play_game(GameEngine& engine) {
+    try {
+        write_banner(engine);
+        walk_rooms(engine);
+        return RunEnd::LastRoom;
+    } catch (const RunEnded& ended) {
+        return ended.why;
+    }
 }
 
 void write_banner(GameEngine& engine) {
-    engine.write_line("------------------------------");
-    engine.write_line("| WELCOME TO MORVEKS DUNGEON |");
-    engine.write_line("------------------------------");
+    engine.write_line(lines::kBannerRule);
+    engine.write_line(lines::kBannerTitle);
+    engine.write_line(lines::kBannerRule);
 }
 
-void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
+void walk_room(GameEngine& engine, std::size_t index, RoomSettler settle) {
     const std::size_t before = write_status(engine);
+    const GameEngine::PendingStep pending(
+        engine,
+        step::WalkRoom{static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(before)});
+    Room& room = engine.state.rooms[index];
     room.visited = true;
     engine.write_words("You enter the room and see", room.encounter.encounter_name,
                        room.encounter.value);
@@ -66,7 +78,7 @@ void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
     const std::size_t after = write_status(engine);
     if (after != before) {
         engine.write_words(before, after);
-        engine.write_line("*** We Lost a Card Somewhere! ***");
+        engine.write_line(lines::kLostCard);
     }
     write_holdings(engine);
 }
@@ -74,17 +86,6 @@ void walk_room(GameEngine& engine, Room& room, RoomSettler settle) {
 void walk_rooms(GameEngine& engine, RoomSettler settle) {
     const std::size_t rooms = std::min(engine.state.rooms.size(), std::size_t{DUNGEON_SIZE});
     for (std::size_t i = 0; i < rooms; ++i) {
-        walk_room(engine, engine.state.rooms[i], settle);
-    }
-}
-
-bool play_fixed_dungeon(std::istream& in, std::ostream& out) {
-    try {
-        GameEngine engine = deal_fixed_dungeon(in, out, end_run_by_throwing);
-        write_banner(engine);
-        walk_rooms(engine);
-        return true;
-    } catch (const RunEnded&) {
-        return false;
+        walk_room(engine, i, settle);
     }
 }

@@ -2,6 +2,7 @@
 // standard error, one write per line. Nothing is written to standard output.
 #include <iostream>
 
+#include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
 #include "game/standard_streams.hpp"
 #include "game/stderr_buffer.hpp"
@@ -14,9 +15,9 @@ int main() {
 
     // Death ("You die!") and the end of input ("No more input. Goodbye!")
     // end the process from inside the game, through exit_process: status 0.
-    GameEngine engine = deal_fixed_dungeon(std::cin, err, exit_process);
-    write_banner(engine);
-    walk_rooms(engine);
+    TerminalAnswers answers(std::cin);
+    GameEngine engine = deal_game(DUNGEON_SEED, answers, err, exit_process);
+    play_game(engine);
 
     // After the last room.
     return 0;

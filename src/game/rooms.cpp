@@ -10,9 +10,10 @@ void meet_empty_room(GameEngine& engine, const Room& room) {
 
 void meet_adventurer(GameEngine& engine, const Room& room) {
     engine.write_line("There's another adventurer in the room! Do you want to barter with them?");
+    const GameEngine::PendingStep pending(engine, step::MeetAdventurer{room});
     static const std::string kAttackOrBarter = "Attack or Barter?";
     static const std::vector<std::string> kOptions{"Attack that knave!", "Propose a trade"};
-    if (engine.choose_first(kAttackOrBarter, kOptions)) {
+    if (engine.choose_first(MenuKind::AttackOrBarter, kAttackOrBarter, kOptions)) {
         engine.handle_fight(room);
     } else {
         engine.handle_trade(room.treasure);

@@ -1,19 +1,16 @@
 // Replaying a game for the page: the answers handed over as a terminal hands
-// them over, and the menu the game waits at read from the end of its transcript.
+// them over, and the menu the game waits at kept as the game asked it.
 #include "web/replay.hpp"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <utility>
 
+#include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
 
 namespace {
-
-// Thrown from the answers when the game asks for a line that was not given.
-// It is no stream failure, so the prompt lets it through to replay_answers.
-struct AnswersRunOut {};
 
 // The game's output, kept whole.
 class TranscriptSink : public std::streambuf {
@@ -38,7 +35,7 @@ class TranscriptSink : public std::streambuf {
 
 // The game's input: the answers, handed over a line at a time and only when
 // the game asks for more, as a terminal does. Notes how much had been written
-// when each line was taken; asked for a line past the last, it throws.
+// when each line was taken; past the last line, the input ends.
 class AnswerLines : public std::streambuf {
   public:
     AnswerLines(std::string_view answers, const TranscriptSink& written)
@@ -49,7 +46,7 @@ class AnswerLines : public std::streambuf {
   protected:
     int_type underflow() override {
         if (rest_.empty()) {
-            throw AnswersRunOut{};
+            return traits_type::eof();
         }
         const std::size_t end = rest_.find('\n');
         line_.assign(rest_.substr(0, end));
@@ -67,50 +64,29 @@ class AnswerLines : public std::streambuf {
     std::vector<std::size_t> taken_at_;
 };
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return lines;
-}
+// The answers typed so far, read as the terminal reads them; where they end
+// the game stops at the menu it asked last, which is kept.
+class ReplayAnswers : public AnswerSource {
+  public:
+    explicit ReplayAnswers(std::istream& in) : typed_(in) {}
 
-// The number an option line starts with ("3 Make Trade" is 3), or 0.
-std::size_t option_number(std::string_view line) {
-    std::size_t number = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), number);
-    const bool numbered = error == std::errc{} && end != line.data() + line.size() && *end == ' ';
-    return numbered ? number : 0;
-}
-
-// A menu ends the transcript when the game waits: the header line, an empty
-// line, and the options numbered from 1, the last line of all. A transcript
-// that ends otherwise gives an empty menu.
-WaitingMenu menu_at_end(std::string_view transcript) {
-    const std::vector<std::string_view> lines = lines_of(transcript);
-    const std::size_t count = lines.empty() ? 0 : option_number(lines.back());
-    if (count == 0 || lines.size() < 2 || count > lines.size() - 2) {
-        return {};
-    }
-    const std::size_t first = lines.size() - count;
-    const std::string_view header = lines[first - 2];
-    const std::size_t question = header.find("> ");
-    if (!lines[first - 1].empty() || question == std::string_view::npos) {
-        return {};
-    }
-    WaitingMenu menu{
-        std::string(header.substr(0, question + 1)), std::string(header.substr(question + 2)), {}};
-    for (std::size_t k = 1; k <= count; ++k) {
-        const std::string_view line = lines[first + k - 1];
-        if (option_number(line) != k) {
-            return {};
+    Answer answer(const Menu& menu, const Position& position) override {
+        const Answer typed = typed_.answer(menu, position);
+        if (typed.kind != Answer::Kind::EndOfInput) {
+            return typed;
         }
-        menu.options.emplace_back(line.substr(line.find(' ') + 1));
+        waiting_ = WaitingMenu{menu_header(menu.health, menu.damage_bonus),
+                               std::string(menu.question),
+                               {menu.options.begin(), menu.options.end()}};
+        return {Answer::Kind::Stop, 0};
     }
-    return menu;
-}
+
+    WaitingMenu& waiting() { return waiting_; }
+
+  private:
+    TerminalAnswers typed_;
+    WaitingMenu waiting_;
+};
 
 std::vector<std::string> cut(const std::string& text, const std::vector<std::size_t>& at) {
     std::vector<std::string> pieces;
@@ -162,16 +138,13 @@ Replay replay_answers(std::string_view answers) {
     std::ostream out(&written);
     AnswerLines lines(answers, written);
     std::istream in(&lines);
+    ReplayAnswers replayed(in);
     Replay replay;
-    try {
-        GameEngine engine = deal_fixed_dungeon(in, out, end_run_by_throwing);
-        write_banner(engine);
-        walk_rooms(engine);
-        replay.over = true;
-    } catch (const RunEnded&) {
-        replay.over = true;
-    } catch (const AnswersRunOut&) {
-        replay.menu = menu_at_end(written.text());
+    GameEngine engine = deal_game(DUNGEON_SEED, replayed, out, end_run_by_throwing);
+    replay.ended = play_game(engine);
+    replay.over = replay.ended != RunEnd::Stopped;
+    if (!replay.over) {
+        replay.menu = std::move(replayed.waiting());
     }
     replay.pieces = cut(written.text(), lines.taken_at());
     return replay;

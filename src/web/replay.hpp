@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/menu.hpp"
+
 // The menu a game waits at, as its lines show it.
 struct WaitingMenu {
     std::string header;    // "15hp>", or "13hp dmg+4>" with a fight bonus
@@ -22,6 +24,9 @@ struct Replay {
     bool over = false;
     // Where the answers ran out, while the game is not over.
     WaitingMenu menu;
+    // Why the game stopped: death, the end of the last room, or the answers
+    // running out at a menu (Stopped).
+    RunEnd ended = RunEnd::Stopped;
 };
 
 // Plays the fixed dungeon on `answers`, one line of answers at a time, exactly

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/game_engine.hpp"
+#include "engine/terminal_answers.hpp"
 
 inline Card card(char suit, int value) {
     for (const auto& c : CARDS) {
@@ -39,9 +40,10 @@ class ScriptedEngine {
   public:
     explicit ScriptedEngine(const std::string& answers = "", std::vector<int> randoms = {})
         : in_(answers),
+          answers_(in_),
           randoms_(randoms.begin(), randoms.end()),
           engine(
-              in_, out_,
+              answers_, out_,
               [this] {
                   if (randoms_.empty()) {
                       ADD_FAILURE() << "a random number was drawn that the test did not give";
@@ -53,15 +55,18 @@ class ScriptedEngine {
               },
               end_run_by_throwing) {}
 
-    // Runs an action; true when it ended the run (death or end of input).
+    // Runs an action; true when it ended the run (death or end of input),
+    // and then why.
     bool run(const std::function<void()>& action) {
         try {
             action();
             return false;
-        } catch (const RunEnded&) {
+        } catch (const RunEnded& ended) {
+            ended_ = ended.why;
             return true;
         }
     }
+    [[nodiscard]] RunEnd ended() const { return ended_; }
 
     std::string transcript() const { return out_.str(); }
     std::size_t randoms_left() const { return randoms_.size(); }
@@ -73,7 +78,9 @@ class ScriptedEngine {
 
   private:
     std::istringstream in_;
+    TerminalAnswers answers_;
     std::ostringstream out_;
+    RunEnd ended_ = RunEnd::LastRoom;
     std::deque<int> randoms_;
 
   public:

@@ -1,0 +1,69 @@
+// A menu as the game asks it, the answers it can get, and the reasons a run
+// ends: the game's facts as values, which the terminal shows as text.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/game_state.hpp"
+
+// Which menu the game asks.
+enum class MenuKind : std::uint8_t {
+    AttackOrBarter,  // a fellow adventurer
+    HealOrTreasure,  // a white priestess met in a room
+    Fight,           // fight, or use an item
+    UseItem,         // which item, or cancel
+    Buy,             // will you buy the offered card?
+    Sell,            // which item to put up for trade, cancel, or make the trade
+    Morvek,          // play Morvek's game, or run away
+};
+
+// One menu: the header's health and bonus, the question, the options in
+// order (option 1 first). It lives for as long as the game waits on it.
+struct Menu {
+    MenuKind kind;
+    int health;
+    int damage_bonus;
+    std::string_view question;
+    std::span<const std::string> options;
+};
+
+// The header of a menu: "15hp>", or "13hp dmg+4>" with a bonus pending.
+std::string menu_header(int health, int damage_bonus);
+void append_menu_header(std::string& line, int health, int damage_bonus);
+
+// What an answer source says to a menu.
+struct Answer {
+    enum class Kind : std::uint8_t {
+        Number,      // the number typed: 1 names the first option
+        NotANumber,  // something typed that is no number: the menu is asked again
+        EndOfInput,  // nothing more will come: the game says goodbye and ends
+        Stop,        // the answers run out here: the game stops, writing nothing
+    };
+    Kind kind = Kind::EndOfInput;
+    int number = 0;
+
+    static Answer typed(int number) { return {Kind::Number, number}; }
+};
+
+// Where a game's answers come from: asked once the menu has been shown, with
+// where the game stands.
+class AnswerSource {
+  public:
+    AnswerSource() = default;
+    AnswerSource(const AnswerSource&) = delete;
+    AnswerSource& operator=(const AnswerSource&) = delete;
+    virtual ~AnswerSource() = default;
+
+    virtual Answer answer(const Menu& menu, const Position& position) = 0;
+};
+
+// Why a run ended.
+enum class RunEnd : std::uint8_t {
+    Death,       // "You die!"
+    EndOfInput,  // "No more input. Goodbye!"
+    Stopped,     // the answer source stopped the game at a menu, silently
+    LastRoom,    // the twelfth room was walked
+};
