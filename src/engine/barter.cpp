@@ -8,7 +8,7 @@
 namespace {
 
 std::string trade_option(bool put_up, const Card& card) {
-    return (put_up ? "Remove " : "Add ") + text::item_text(card);
+    return text::concat(put_up ? "Remove " : "Add ", text::Item{card});
 }
 
 bool is_put_up(std::uint64_t put_up, std::size_t position) {
@@ -37,7 +37,7 @@ bool GameEngine::offer_is_open(const Card& offered) {
         discard_card(offered);
         return false;
     }
-    write_words("They are offering", text::Item{offered});
+    write_line("They are offering ", text::Item{offered});
     return true;
 }
 
@@ -75,7 +75,7 @@ void GameEngine::do_barter(const Card& offered) {
         }
         static const std::string kSell = "Sell which item?";
         const std::size_t index = choose_listed(MenuKind::Sell, kSell, options,
-                                                text::words("You are offering: ", offer_total));
+                                                text::concat("You are offering:  ", offer_total));
         std::uint64_t& put_up = pending.held<step::Trade>().put_up;
         if (index < cancel) {
             put_up ^= std::uint64_t{1} << index;

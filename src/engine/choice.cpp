@@ -5,33 +5,18 @@
 #include "engine/lines.hpp"
 #include "engine/text.hpp"
 
-void append_menu_header(std::string& line, int health, int damage_bonus) {
-    text::append_piece(line, health);
-    line += "hp";
-    if (damage_bonus != 0) {
-        line += " dmg+";
-        text::append_piece(line, damage_bonus);
-    }
-    line += '>';
-}
-
 std::string menu_header(int health, int damage_bonus) {
-    std::string header;
-    append_menu_header(header, health, damage_bonus);
-    return header;
+    return text::concat(text::Header{health, damage_bonus});
 }
 
 void GameEngine::show_menu(const std::string& prompt, const std::vector<std::string>& options) {
     if (!prompt.empty()) {
-        std::string& line = start_line();
-        append_menu_header(line, state.health, state.damage_bonus);
-        text::continue_words(line, prompt);
-        send_line();
-        write_line("");
+        write_line(text::Header{state.health, state.damage_bonus}, ' ', prompt);
+        write_line();
     }
     int number = 1;
     for (const auto& option : options) {
-        write_words(number++, option);
+        write_line(number++, ' ', option);
     }
 }
 

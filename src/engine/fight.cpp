@@ -35,28 +35,20 @@ bool GameEngine::attack(const Room& room, int strength) {
         value = drawn.value;
         discard_card(drawn);
     }
-    std::string& line = start_line();
-    text::append_words(line, "You draw", value);
-    int draw = value;
-    if (state.damage_bonus != 0) {
-        line += " (+";
-        text::append_piece(line, state.damage_bonus);
-        line += ')';
-        draw += state.damage_bonus;
-        state.damage_bonus = 0;
-    }
+    // The bonus is spent by this attack, won or lost.
+    const text::Bonus bonus{state.damage_bonus};
+    state.damage_bonus = 0;
+    const int draw = value + bonus.bonus;
     const std::string_view monster = room.encounter.encounter_name;
     if (draw >= strength) {
-        text::continue_words(line, "and defeat the", monster);
-        send_line();
+        write_line("You draw ", value, bonus, " and defeat the ", monster);
         return true;
     }
     const int damage = strength - draw;
-    text::continue_words(line, "and take", damage, "damage");
-    send_line();
+    write_line("You draw ", value, bonus, " and take ", damage, " damage");
     state.health -= damage;
     if (state.health <= 0) {
-        write_words("The", monster, "kills you");
+        write_line("The ", monster, " kills you");
         end_game();
     }
     return false;

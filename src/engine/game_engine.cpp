@@ -21,16 +21,6 @@ GameEngine::GameEngine(AnswerSource& answers, std::ostream& out, RandomSource ra
       random_(std::move(random)),
       end_of_run_(std::move(end_of_run)) {}
 
-void GameEngine::write_line(std::string_view line) {
-    start_line().append(line);
-    send_line();
-}
-
-std::string& GameEngine::start_line() {
-    line_.clear();
-    return line_;
-}
-
 // Straight to the stream's buffer, as the stream's own write and flush would
 // do it, without their checks around every line: once the stream has failed,
 // nothing more is written.
@@ -84,12 +74,12 @@ void GameEngine::deal_dungeon(int room_count) {
 }
 
 void GameEngine::discard_card(const Card& card) {
-    write_words(text::Face{card}, "is discarded to hand deck");
+    write_line(text::Face{card}, " is discarded to hand deck");
     state.hand_deck.push_back(card);
 }
 
 void GameEngine::take_into_inventory(const Card& card) {
-    write_words(text::Face{card}, "added to inventory");
+    write_line(text::Face{card}, " added to inventory");
     state.inventory.push_back(card);
 }
 

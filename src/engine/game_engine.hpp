@@ -109,20 +109,19 @@ class GameEngine {
     void handle_trade(const Card& offered);
     void do_barter(const Card& offered);
 
-    // Writes one whole line (the newline is added) with one write and a flush.
-    void write_line(std::string_view line);
-    // Writes the line of the given pieces, joined as text::words joins them.
+    // Writes one whole line made of the pieces in order (see text.hpp), the
+    // newline added, with one write and a flush.
     template <typename... Pieces>
-    void write_words(const Pieces&... pieces) {
-        text::append_words(start_line(), pieces...);
+    void write_line(const Pieces&... pieces) {
+        line_.clear();
+        text::append_pieces(line_, pieces...);
         send_line();
     }
 
   private:
     enum class Healing { MetInRoom, FoundAsTreasure };
 
-    // The line being assembled, emptied; send_line writes it.
-    std::string& start_line();
+    // Writes the line assembled in line_.
     void send_line();
     // The next random number, counted in the state.
     int draw_random();

@@ -32,7 +32,6 @@ struct Menu {
 
 // The header of a menu: "15hp>", or "13hp dmg+4>" with a bonus pending.
 std::string menu_header(int health, int damage_bonus);
-void append_menu_header(std::string& line, int health, int damage_bonus);
 
 // What an answer source says to a menu.
 struct Answer {

@@ -20,10 +20,10 @@ void GameEngine::handle_morvek(const Room& room) {
             break;
         }
         if ((draw_random() & 1) != 0) {
-            write_words("You lose and take", kLoss, "points of damage!");
+            write_line("You lose and take ", kLoss, " points of damage!");
             state.health -= kLoss;
             if (state.health <= 0) {
-                write_words("Morvek", room.encounter.encounter_name, "kills you");
+                write_line("Morvek ", room.encounter.encounter_name, " kills you");
                 end_game();
             }
             break;

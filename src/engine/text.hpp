@@ -1,4 +1,5 @@
-// Assembling the game's lines: pieces joined by exactly one blank.
+// The pieces the game's lines are made of. A line is written as its pieces in
+// order, with nothing put between them: every blank of a line is in its pieces.
 #pragma once
 
 #include <charconv>
@@ -20,8 +21,23 @@ struct Face {
     const Card& card;
 };
 
+// A menu's header: "15hp>", or "13hp dmg+4>" with a fight bonus pending.
+struct Header {
+    int health;
+    int damage_bonus;
+};
+
+// A fight bonus after the value drawn: " (+4)", or nothing without one.
+struct Bonus {
+    int bonus;
+};
+
 inline void append_piece(std::string& line, std::string_view piece) {
     line.append(piece.data(), piece.size());
+}
+
+inline void append_piece(std::string& line, char piece) {
+    line += piece;
 }
 
 inline void append_piece(std::string& line, std::integral auto number) {
@@ -41,34 +57,36 @@ inline void append_piece(std::string& line, Face face) {
     face.card.append_face(line);
 }
 
-// Goes on with a line: each piece after a blank.
+inline void append_piece(std::string& line, Header header) {
+    append_piece(line, header.health);
+    line += "hp";
+    if (header.damage_bonus != 0) {
+        line += " dmg+";
+        append_piece(line, header.damage_bonus);
+    }
+    line += '>';
+}
+
+inline void append_piece(std::string& line, Bonus bonus) {
+    if (bonus.bonus != 0) {
+        line += " (+";
+        append_piece(line, bonus.bonus);
+        line += ')';
+    }
+}
+
+// Appends the pieces in order.
 template <typename... Pieces>
-void continue_words(std::string& line, const Pieces&... pieces) {
-    ((line += ' ', append_piece(line, pieces)), ...);
+void append_pieces(std::string& line, const Pieces&... pieces) {
+    (append_piece(line, pieces), ...);
 }
 
-// Appends the pieces joined by blanks: a blank is written between every two
-// pieces, even after one that ends in a blank.
-template <typename First, typename... Rest>
-void append_words(std::string& line, const First& first, const Rest&... rest) {
-    append_piece(line, first);
-    continue_words(line, rest...);
-}
-
-// words("You draw", 3, "and take", 5, "damage") == "You draw 3 and take 5 damage".
+// The pieces as one string: concat("Remove ", Item{card}) == "Remove Gems (4)".
 template <typename... Pieces>
-std::string words(const Pieces&... pieces) {
-    std::string line;
-    line.reserve(80);
-    append_words(line, pieces...);
-    return line;
-}
-
-inline std::string item_text(const Card& card) {
-    std::string item;
-    item.reserve(card.item_name.size() + 6);
-    append_piece(item, Item{card});
-    return item;
+std::string concat(const Pieces&... pieces) {
+    std::string text;
+    append_pieces(text, pieces...);
+    return text;
 }
 
 }  // namespace text

@@ -13,7 +13,7 @@ constexpr int kLifeRaise = 2;
 }  // namespace
 
 void GameEngine::write_find_line(const Card& treasure) {
-    write_words("You find...", text::Item{treasure});
+    write_line("You find... ", text::Item{treasure});
 }
 
 void GameEngine::handle_treasure(const Room& room) {
@@ -45,7 +45,7 @@ void GameEngine::handle_genie(const Card& genie) {
             write_line("The Genie casts God Vision and the whole dungeon is illuminated");
             break;
         case DIAMONDS:
-            write_words("The Genie grants you", kLuckTreasures, "treasures!");
+            write_line("The Genie grants you ", kLuckTreasures, " treasures!");
             grant_luck_treasures();
             break;
         case HEARTS:

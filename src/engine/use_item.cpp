@@ -24,8 +24,8 @@ void GameEngine::handle_use_item() {
     if (index == state.inventory.size()) {
         return;  // cancelled
     }
-    write_words("You use", options[index]);
-    write_words("Using", options[index]);
+    write_line("You use ", options[index]);
+    write_line("Using ", options[index]);
     use_item_at(index);
 }
 

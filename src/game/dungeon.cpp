@@ -21,21 +21,21 @@ std::size_t unvisited_cards(const GameEngine& engine) {
 // Writes the "D: I: H:" line and returns the card count it shows.
 std::size_t write_status(GameEngine& engine) {
     const std::size_t in_rooms = unvisited_cards(engine);
-    engine.write_words("D:", in_rooms, "I:", engine.state.inventory.size(),
-                       "H:", engine.state.hand_deck.size());
+    engine.write_line("D: ", in_rooms, " I: ", engine.state.inventory.size(),
+                      " H: ", engine.state.hand_deck.size());
     return in_rooms + engine.state.inventory.size() + engine.state.hand_deck.size();
 }
 
 void write_holdings(GameEngine& engine) {
-    engine.write_words("Your health is at", engine.state.health, "of", engine.state.max_health);
+    engine.write_line("Your health is at ", engine.state.health, " of ", engine.state.max_health);
     engine.write_line("You are holding:");
     if (engine.state.inventory.empty()) {
         engine.write_line("  Nothing");
     }
     for (const auto& card : engine.state.inventory) {
-        engine.write_words(" ", text::Item{card});  // indented by two blanks
+        engine.write_line("  ", text::Item{card});
     }
-    engine.write_line("");
+    engine.write_line();
 }
 
 }  // namespace
@@ -71,13 +71,13 @@ void walk_room(GameEngine& engine, std::size_t index, RoomSettler settle) {
         step::WalkRoom{static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(before)});
     Room& room = engine.state.rooms[index];
     room.visited = true;
-    engine.write_words("You enter the room and see", room.encounter.encounter_name,
-                       room.encounter.value);
+    engine.write_line("You enter the room and see ", room.encounter.encounter_name, ' ',
+                      room.encounter.value);
     settle(engine, room);
     engine.discard_card(room.encounter);
     const std::size_t after = write_status(engine);
     if (after != before) {
-        engine.write_words(before, after);
+        engine.write_line(before, ' ', after);
         engine.write_line(lines::kLostCard);
     }
     write_holdings(engine);
