@@ -74,6 +74,12 @@ Dungeon morvek_twice() {
     return made_up({{card('C', 14), card('H', 5)}, {card('D', 14), card('S', 6)}}, {}, 2, 15);
 }
 
+Dungeon dealt(unsigned seed) {
+    ListedAnswers none({});
+    std::ostringstream out;
+    return Dungeon{deal_game(seed, none, out, end_run_by_throwing).state, seed};
+}
+
 ExploreOptions first_rooms(int count) {
     ExploreOptions options;
     options.room_count = count;
@@ -83,13 +89,28 @@ ExploreOptions first_rooms(int count) {
 struct Played {
     bool finished = false;
     RunEnd ended = RunEnd::LastRoom;
+    std::size_t options_at_end = 0;  // of the menu the answers ran out at
     std::string transcript;
     std::string ending;
 };
 
+// Typed answers, and how many options the last menu asked had.
+class CountingAnswers : public AnswerSource {
+  public:
+    explicit CountingAnswers(std::istream& in) : typed_(in) {}
+    Answer answer(const Menu& menu, const Position& position) override {
+        last_options = menu.options.size();
+        return typed_.answer(menu, position);
+    }
+    std::size_t last_options = 0;
+
+  private:
+    TerminalAnswers typed_;
+};
+
 Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room) {
     std::istringstream in(answers);
-    TerminalAnswers typed(in);
+    CountingAnswers typed(in);
     std::ostringstream out;
     AdditiveFeedbackGenerator generator(dungeon.seed);
     for (std::uint32_t i = 0; i < dungeon.state.draws; ++i) {
@@ -106,6 +127,7 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
     } catch (const RunEnded& ended) {
         played.ended = ended.why;
     }
+    played.options_at_end = typed.last_options;
     played.transcript = out.str();
     return played;
 }
@@ -113,10 +135,11 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
 // Each ending, and the fewest answers that reach it.
 using Endings = std::map<std::string, std::size_t>;
 
-// Every script of answers 1 to `alphabet`, up to `length` answers, played
-// from the start, shortest first; a script is made longer only while the game
-// asks for more, so a script that finishes the game used every answer it has.
-Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t length,
+// Every script of listed answers, up to `length` answers, played from the
+// start, shortest first; a script is made longer, by each option of the menu
+// where it ran out, only while the game asks for more, so a script that
+// finishes the game used every answer it has.
+Endings endings_by_enumeration(const Dungeon& dungeon, std::size_t length,
                                RoomSettler settle = settle_room) {
     Endings endings;
     std::vector<std::string> frontier{""};
@@ -127,7 +150,7 @@ Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t
             if (played.finished) {
                 endings.try_emplace(played.ending, answers);
             } else if (played.ended == RunEnd::EndOfInput) {
-                for (int a = 1; a <= alphabet; ++a) {
+                for (std::size_t a = 1; a <= played.options_at_end; ++a) {
                     longer.push_back(script + std::to_string(a) + " ");
                 }
             }
@@ -152,12 +175,11 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     struct Case {
         const char* name;
         Dungeon dungeon;
-        int most_options;  // of any menu in the dungeon
     };
-    for (const auto& [name, dungeon, most_options] :
-         {Case{"Morvek, a genie and a trade", morvek_genie_and_trade(), 4},
-          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3},
-          Case{"Morvek twice, played or not", morvek_twice(), 2}}) {
+    for (const auto& [name, dungeon] :
+         {Case{"Morvek, a genie and a trade", morvek_genie_and_trade()},
+          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight()},
+          Case{"Morvek twice, played or not", morvek_twice()}}) {
         SCOPED_TRACE(name);
         const Exploration explored = explore(dungeon, [] {
             ExploreOptions options = first_rooms(3);
@@ -169,7 +191,36 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
         // Every ending is reached within 9 answers, so the enumeration sees
         // every ending.
         ASSERT_LE(explored.most_answers_to_an_ending, 9u);
-        EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, most_options, 9));
+        EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, 9));
+        EXPECT_GT(by_explorer.size(), 1u);
+    }
+}
+
+// Dungeons dealt as the game deals them, from other seeds: between them the
+// first rooms hold a genie of every kind, Morvek met and found, a priestess,
+// an adventurer and fights. Menus with equal positions are merged however
+// they were reached, so any step a handler holds and the position leaves out
+// shows here as an ending missed or one too many.
+TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
+    struct Case {
+        unsigned seed;
+        int rooms;
+        std::size_t most_answers;  // to any ending
+    };
+    for (const Case& c :
+         {Case{885, 5, 13}, Case{91, 2, 10}, Case{939, 4, 11}, Case{117, 5, 11}, Case{646, 5, 11},
+          Case{1173, 3, 7}, Case{710, 5, 10}, Case{1354, 5, 11}}) {
+        SCOPED_TRACE(c.seed);
+        const Dungeon dungeon = dealt(c.seed);
+        ExploreOptions options = first_rooms(c.rooms);
+        options.keep_endings = true;
+        const Exploration explored = explore(dungeon, options);
+        ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
+        ASSERT_LE(explored.most_answers_to_an_ending, c.most_answers);
+        Dungeon first_rooms_only = dungeon;
+        first_rooms_only.state.rooms.resize(static_cast<std::size_t>(c.rooms));
+        const Endings by_explorer = endings_kept(explored);
+        EXPECT_EQ(by_explorer, endings_by_enumeration(first_rooms_only, c.most_answers));
         EXPECT_GT(by_explorer.size(), 1u);
     }
 }
