@@ -10,17 +10,18 @@
 
 namespace {
 
-// Where an answer leads: another menu (0 and up), or one of these.
-constexpr std::int32_t kUnexplored = -1;
-constexpr std::int32_t kDeath = -2;
-constexpr std::int32_t kFirstEnding = -3;  // endings count down from here
+// Where an answer leads.
+struct Edge {
+    enum class To : std::uint8_t { Unexplored, Menu, Death, Ending };
+    To to = To::Unexplored;
+    std::uint32_t index = 0;  // of the menu, or of the ending in the order found
 
-std::int32_t ending_target(std::size_t ending) {
-    return kFirstEnding - static_cast<std::int32_t>(ending);
-}
-std::size_t ending_of(std::int32_t target) {
-    return static_cast<std::size_t>(kFirstEnding - target);
-}
+    static Edge menu(std::size_t menu) { return {To::Menu, static_cast<std::uint32_t>(menu)}; }
+    static Edge ending(std::size_t ending) {
+        return {To::Ending, static_cast<std::uint32_t>(ending)};
+    }
+    static Edge death() { return {To::Death, 0}; }
+};
 
 // The menus of one room and where each answer leads. A game is played on
 // from the last menu on its way with an answer left to try. Beyond its script
@@ -50,6 +51,9 @@ class RoomGraph {
     enum class Wanted { UntriedAnswer, WayOut };
     int answer_towards(std::size_t menu, Wanted wanted);
     [[nodiscard]] int way_out(std::size_t menu) const;
+    [[nodiscard]] Edge edge_of(std::size_t menu, int answer) const {
+        return edges_[menus_[menu].first_edge + static_cast<std::size_t>(answer - 1)];
+    }
     int follow(std::size_t menu, int answer);
     void settle(Outcome outcome);
     void record_ending();
@@ -61,7 +65,7 @@ class RoomGraph {
     std::size_t room_;
     SearchPulse& pulse_;
     std::vector<Menu> menus_;
-    std::vector<std::int32_t> edges_{kUnexplored};
+    std::vector<Edge> edges_{Edge{}};
     std::unordered_map<std::string, std::size_t> menu_by_key_;
     std::string key_;  // of the menu met, made again in the same place every time
     std::unordered_map<std::string, std::size_t> ending_by_key_;
@@ -103,16 +107,16 @@ int RoomGraph::beyond_script(int options) {
     const auto [seen, added] = menu_by_key_.try_emplace(key_, menus_.size());
     if (!added) {
         const std::size_t menu = seen->second;
-        edges_[edge_] = static_cast<std::int32_t>(menu);
+        edges_[edge_] = Edge::menu(menu);
         if (menus_[menu].taken < options) {
             return take_next_answer(menu);
         }
         const int onwards = answer_towards(menu, Wanted::UntriedAnswer);
         return follow(menu, onwards > 0 ? onwards : answer_towards(menu, Wanted::WayOut));
     }
-    edges_[edge_] = static_cast<std::int32_t>(menus_.size());
+    edges_[edge_] = Edge::menu(menus_.size());
     menus_.push_back(Menu{edges_.size(), options, 0});
-    edges_.resize(edges_.size() + static_cast<std::size_t>(options), kUnexplored);
+    edges_.resize(edges_.size() + static_cast<std::size_t>(options), Edge{});
     return take_next_answer(menus_.size() - 1);
 }
 
@@ -150,13 +154,11 @@ int RoomGraph::answer_towards(std::size_t menu, Wanted wanted) {
             return from == menu ? way_out(from) : first_answer_[from];
         }
         for (int answer = 1; answer <= menus_[from].options; ++answer) {
-            const std::int32_t to =
-                edges_[menus_[from].first_edge + static_cast<std::size_t>(answer - 1)];
-            if (to >= 0 && marks_[static_cast<std::size_t>(to)] != search_mark_) {
-                marks_[static_cast<std::size_t>(to)] = search_mark_;
-                first_answer_[static_cast<std::size_t>(to)] =
-                    from == menu ? answer : first_answer_[from];
-                queue_.push_back(static_cast<std::size_t>(to));
+            const Edge edge = edge_of(from, answer);
+            if (edge.to == Edge::To::Menu && marks_[edge.index] != search_mark_) {
+                marks_[edge.index] = search_mark_;
+                first_answer_[edge.index] = from == menu ? answer : first_answer_[from];
+                queue_.push_back(edge.index);
             }
         }
     }
@@ -166,8 +168,7 @@ int RoomGraph::answer_towards(std::size_t menu, Wanted wanted) {
 // An answer at `menu` known to end the room (not in death); 0 when none is.
 int RoomGraph::way_out(std::size_t menu) const {
     for (int answer = 1; answer <= menus_[menu].options; ++answer) {
-        if (edges_[menus_[menu].first_edge + static_cast<std::size_t>(answer - 1)] <=
-            kFirstEnding) {
+        if (edge_of(menu, answer).to == Edge::To::Ending) {
             return answer;
         }
     }
@@ -187,7 +188,7 @@ void RoomGraph::settle(Outcome outcome) {
             } else if (!player_.transcript().ends_with(std::string(lines::kYouDie) + '\n')) {
                 fail("the game ended without a death");
             } else {
-                edges_[edge_] = kDeath;
+                edges_[edge_] = Edge::death();
                 ++result_.deaths;
             }
             return;
@@ -211,7 +212,7 @@ void RoomGraph::record_ending() {
     if (added) {
         found_.push_back(RoomEnding{place->first, player_.state().health, {}});
     }
-    edges_[edge_] = ending_target(place->second);
+    edges_[edge_] = Edge::ending(place->second);
 }
 
 void RoomGraph::fail(std::string what) {
@@ -252,15 +253,15 @@ void RoomGraph::order_endings() {
     std::vector<bool> ending_reached(found_.size(), false);
     std::vector<std::size_t> endings_in_order;
     std::deque<std::size_t> queue;
-    auto reach = [&](std::int32_t target, Way way) {
-        if (target >= 0 && !reached[static_cast<std::size_t>(target)]) {
-            reached[static_cast<std::size_t>(target)] = true;
-            menu_way[static_cast<std::size_t>(target)] = way;
-            queue.push_back(static_cast<std::size_t>(target));
-        } else if (target <= kFirstEnding && !ending_reached[ending_of(target)]) {
-            ending_reached[ending_of(target)] = true;
-            ending_way[ending_of(target)] = way;
-            endings_in_order.push_back(ending_of(target));
+    auto reach = [&](Edge edge, Way way) {
+        if (edge.to == Edge::To::Menu && !reached[edge.index]) {
+            reached[edge.index] = true;
+            menu_way[edge.index] = way;
+            queue.push_back(edge.index);
+        } else if (edge.to == Edge::To::Ending && !ending_reached[edge.index]) {
+            ending_reached[edge.index] = true;
+            ending_way[edge.index] = way;
+            endings_in_order.push_back(edge.index);
         }
     };
     reach(edges_[0], Way{start, 0});
@@ -268,8 +269,7 @@ void RoomGraph::order_endings() {
         const std::size_t menu = queue.front();
         queue.pop_front();
         for (int answer = 1; answer <= menus_[menu].options; ++answer) {
-            reach(edges_[menus_[menu].first_edge + static_cast<std::size_t>(answer - 1)],
-                  Way{menu, answer});
+            reach(edge_of(menu, answer), Way{menu, answer});
         }
     }
     for (const std::size_t ending : endings_in_order) {
