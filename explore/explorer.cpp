@@ -236,13 +236,17 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
     std::_Exit(1);
 }
 
-Dungeon fixed_dungeon() {
-    AdditiveFeedbackGenerator generator(DUNGEON_SEED);
+Dungeon dealt_dungeon(unsigned seed) {
+    AdditiveFeedbackGenerator generator(seed);
     std::istringstream in;
     std::ostringstream out;
     const GameEngine engine = new_game(
         in, out, [&generator] { return generator.next(); }, end_run_by_throwing);
-    return Dungeon{engine.state, DUNGEON_SEED};
+    return Dungeon{engine.state, seed};
+}
+
+Dungeon fixed_dungeon() {
+    return dealt_dungeon(DUNGEON_SEED);
 }
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {

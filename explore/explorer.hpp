@@ -21,7 +21,11 @@ struct Dungeon {
     unsigned seed = DUNGEON_SEED;
 };
 
-// The one dungeon the game deals, dealt the way the game deals it.
+// A dungeon dealt the way the game deals its own, from the game's generator
+// seeded with `seed` instead of DUNGEON_SEED.
+Dungeon dealt_dungeon(unsigned seed);
+
+// The one dungeon the game deals: dealt_dungeon(DUNGEON_SEED).
 Dungeon fixed_dungeon();
 
 struct RoomFigures {

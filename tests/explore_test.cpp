@@ -9,6 +9,7 @@
 
 #include "explore/explorer.hpp"
 #include "game/additive_feedback.hpp"
+#include "game/random.hpp"
 #include "support/files.hpp"
 #include "support/scripted_engine.hpp"
 
@@ -308,6 +309,24 @@ TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
                 "2 1\n1\n");
 }
 
+// Another seed deals another dungeon exactly as the game deals its own: the
+// game's random numbers (the C library's, where that is the GNU one) seeded
+// the same way deal the same rooms and hand deck.
+TEST(DealtDungeon, IsWhatTheGamesRandomNumbersDealFromTheSeed) {
+    for (const unsigned seed : {DUNGEON_SEED, 7U, 0U, 4294967295U}) {
+        SCOPED_TRACE(seed);
+        seed_random(seed);
+        std::istringstream in;
+        std::ostringstream out;
+        const GameEngine game = new_game(in, out, draw_random, end_run_by_throwing);
+        const Dungeon dealt = dealt_dungeon(seed);
+        EXPECT_TRUE(dealt.state == game.state);
+        EXPECT_EQ(dealt.state.draws, 53u);
+        EXPECT_EQ(dealt.seed, seed);
+    }
+    EXPECT_FALSE(dealt_dungeon(7).state == fixed_dungeon().state);
+}
+
 #ifdef MORVEK_BINARY
 TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     // Nine rooms explore in well under a second; the script answers those
@@ -346,15 +365,23 @@ ExplorerRun run_explorer(const std::string& arguments) {
 }
 
 TEST(ProgramExplorer, RejectsBadArgumentsWithAUsageLineAndExploresNothing) {
-    for (const char* arguments :
-         {"--help", "--rooms", "--rooms 0", "--rooms 13", "--rooms 3x", "--rooms -1", "--rooms ''",
-          "--rooms 99999999999999999999", "--max-states 0", "--threads 0", "--threads 65",
-          "--script ''", "--bogus 1", "2"}) {
+    const auto refused = [](const std::string& arguments) {
         SCOPED_TRACE(arguments);
         const ExplorerRun run = run_explorer(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: morvek-explore"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
+    };
+    for (const char* arguments :
+         {"--help", "--rooms", "--rooms 0", "--rooms 13", "--rooms 3x", "--rooms -1", "--rooms ''",
+          "--rooms 99999999999999999999", "--max-states 0", "--threads 0", "--threads 65",
+          "--script ''", "--deal", "--bogus 1", "2"}) {
+        refused(arguments);
+    }
+    // A bad seed comes with a bound of one room, so that a seed wrongly taken
+    // explores one room rather than the whole dungeon.
+    for (const char* seed : {"x", "-1", "4294967296", "1e3", "''"}) {
+        refused(std::string("--deal ") + seed + " --rooms 1");
     }
 }
 
@@ -370,6 +397,25 @@ TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNot) {
     EXPECT_NE(failed.err.find("cannot write the script to /nonexistent/dir/best.answers"),
               std::string::npos);
     EXPECT_EQ(failed.out.find("script written"), std::string::npos);
+}
+
+TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {
+    const Exploration fixed = explore(fixed_dungeon(), first_rooms(2));
+    // Seed 7's first two rooms end otherwise than the fixed dungeon's.
+    ASSERT_NE(explore(dealt_dungeon(7), first_rooms(2)).best_script, fixed.best_script);
+    const std::string script = testing::TempDir() + "dealt.answers";
+    for (const unsigned seed : {7U, 0U, 4294967295U}) {
+        SCOPED_TRACE(seed);
+        const Exploration dealt = explore(dealt_dungeon(seed), first_rooms(2));
+        const ExplorerRun run = run_explorer("--deal " + std::to_string(seed) +
+                                             " --rooms 2 --threads 1 --script " + script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(
+            run.out.find("distinct endings after room 2: " + std::to_string(dealt.endings) + "\n"),
+            std::string::npos)
+            << run.out;
+        EXPECT_EQ(read_file(script), dealt.best_script);
+    }
 }
 
 // A bound of 2^32 - 1 states fits every platform's size_t, 32-bit ones too,
