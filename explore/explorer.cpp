@@ -263,6 +263,7 @@ std::string describe_ending(const GameState& state) {
     for (const auto& card : state.hand_deck) {
         text += card.get_card();
     }
+    text += " drawn:" + std::to_string(state.draws);
     return text;
 }
 

@@ -89,7 +89,9 @@ struct ExploreOptions {
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
 
-// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)...".
+// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... drawn:54",
+// the last figure the random numbers drawn so far (two games that differ only
+// there play Morvek's next game with different numbers).
 std::string describe_ending(const GameState& state);
 
 // Writes answers the way a player types them: one room's answers to a line.

@@ -74,6 +74,16 @@ Dungeon morvek_twice() {
     return made_up({{card('C', 14), card('H', 5)}, {card('D', 14), card('S', 6)}}, {}, 2, 15);
 }
 
+// Morvek, then an empty room whose Genie of Luck draws his joker back for
+// another game, then Morvek again: the third room is met after 0, 1 or 2
+// games, in an order where fewer follow more.
+Dungeon morvek_luck_and_morvek() {
+    return made_up({{card('C', 14), card('H', 5)},
+                    {card('C', 1), card('D', 13)},
+                    {card('D', 14), card('S', 6)}},
+                   {}, 2, 15);
+}
+
 ExploreOptions first_rooms(int count) {
     ExploreOptions options;
     options.room_count = count;
@@ -154,7 +164,8 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     for (const auto& [name, dungeon, most_options] :
          {Case{"Morvek, a genie and a trade", morvek_genie_and_trade(), 4},
           Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3},
-          Case{"Morvek twice, played or not", morvek_twice(), 2}}) {
+          Case{"Morvek twice, played or not", morvek_twice(), 2},
+          Case{"Morvek, a Genie of Luck and Morvek", morvek_luck_and_morvek(), 2}}) {
         SCOPED_TRACE(name);
         const Exploration explored = explore(dungeon, [] {
             ExploreOptions options = first_rooms(3);
@@ -163,6 +174,8 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
         }());
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
         const Endings by_explorer = endings_kept(explored);
+        // No two endings read alike.
+        EXPECT_EQ(by_explorer.size(), explored.endings);
         // Every ending is reached within 9 answers, so the enumeration sees
         // every ending.
         ASSERT_LE(explored.most_answers_to_an_ending, 9u);
