@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -155,6 +156,16 @@ Endings endings_kept(const Exploration& explored) {
     return endings;
 }
 
+// The worst and best health among endings, which their descriptions start with.
+std::pair<int, int> health_range(const Endings& endings) {
+    std::pair<int, int> range{INT_MAX, INT_MIN};
+    for (const auto& [ending, answers] : endings) {
+        const int health = std::stoi(ending);
+        range = {std::min(range.first, health), std::max(range.second, health)};
+    }
+    return range;
+}
+
 TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     struct Case {
         const char* name;
@@ -179,8 +190,18 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
         // Every ending is reached within 9 answers, so the enumeration sees
         // every ending.
         ASSERT_LE(explored.most_answers_to_an_ending, 9u);
-        EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, most_options, 9));
+        const Endings enumerated = endings_by_enumeration(dungeon, most_options, 9);
+        EXPECT_EQ(by_explorer, enumerated);
         EXPECT_GT(by_explorer.size(), 1u);
+        // The best and worst health at the end, whether the last room's
+        // endings are kept whole or only tallied.
+        const auto [worst, best] = health_range(enumerated);
+        const Exploration tallied = explore(dungeon, first_rooms(3));
+        EXPECT_EQ(tallied.endings, explored.endings);
+        for (const Exploration* figures : {&explored, &tallied}) {
+            EXPECT_EQ(figures->best_health, best);
+            EXPECT_EQ(figures->worst_health, worst);
+        }
     }
 }
 
@@ -410,6 +431,21 @@ TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNot) {
     EXPECT_NE(failed.err.find("cannot write the script to /nonexistent/dir/best.answers"),
               std::string::npos);
     EXPECT_EQ(failed.out.find("script written"), std::string::npos);
+}
+
+TEST(ProgramExplorer, PrintsTheBestAndWorstHealthAtTheEnd) {
+    // The fixed dungeon's first three rooms end at more than one health.
+    ExploreOptions kept = first_rooms(3);
+    kept.keep_endings = true;
+    const auto [worst, best] = health_range(endings_kept(explore(fixed_dungeon(), kept)));
+    ASSERT_LT(worst, best);
+    const ExplorerRun run = run_explorer("--rooms 3 --threads 1 --script " + testing::TempDir() +
+                                         "three_rooms.answers");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("best health at the end: " + std::to_string(best) +
+                           ", worst: " + std::to_string(worst) + "\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {
