@@ -219,6 +219,32 @@ TEST(Explorer, CountsTheMenusOfNestedGamesAndTheWaysToDie) {
     EXPECT_EQ(fights.rooms[0].deaths, 1u);
 }
 
+// A bound on the states stops the search after the first room that ends in
+// more states than the bound; a room that ends in as many goes on.
+TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
+    const Exploration whole = explore(fixed_dungeon(), first_rooms(4));
+    ASSERT_EQ(whole.rooms.size(), 4u);
+    const std::size_t third = whole.rooms[2].states_after;
+    // The rooms before end in fewer, so the bound is met first in the third.
+    ASSERT_LT(std::max(whole.rooms[0].states_after, whole.rooms[1].states_after), third);
+    struct Case {
+        std::size_t bound;
+        std::size_t rooms_explored;
+        bool stopped_early;
+        std::size_t endings;
+    };
+    for (const auto& [bound, rooms_explored, stopped_early, endings] :
+         {Case{third, 4, false, whole.endings}, Case{third - 1, 3, true, third}}) {
+        SCOPED_TRACE(bound);
+        ExploreOptions options = first_rooms(4);
+        options.max_states = bound;
+        const Exploration bounded = explore(fixed_dungeon(), options);
+        EXPECT_EQ(bounded.rooms.size(), rooms_explored);
+        EXPECT_EQ(bounded.stopped_early, stopped_early);
+        EXPECT_EQ(bounded.endings, endings);
+    }
+}
+
 // The explorer never merges menus met while a drawn treasure is resolved: the
 // engine must say when that is.
 TEST(Explorer, MenusMetWhileADrawnTreasureIsResolvedAreTold) {
