@@ -97,7 +97,9 @@ struct Played {
     std::string ending;
 };
 
-Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room) {
+// Plays the dungeon, or its first `rooms` rooms, with the given answers.
+Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room,
+            int rooms = DUNGEON_SIZE) {
     std::istringstream in(answers);
     std::ostringstream out;
     AdditiveFeedbackGenerator generator(dungeon.seed);
@@ -109,7 +111,10 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
     engine.state = dungeon.state;
     Played played;
     try {
-        walk_rooms(engine, settle);
+        const auto walked = std::min(static_cast<std::size_t>(rooms), engine.state.rooms.size());
+        for (std::size_t room = 0; room < walked; ++room) {
+            walk_room(engine, engine.state.rooms[room], settle);
+        }
         played.finished = true;
         played.ending = describe_ending(engine.state);
     } catch (const RunEnded&) {
@@ -121,19 +126,27 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
 // Each ending, and the fewest answers that reach it.
 using Endings = std::map<std::string, std::size_t>;
 
+struct Finished {
+    std::string script;
+    std::size_t answers = 0;
+    std::string ending;
+};
+
 // Every script of answers 1 to `alphabet`, up to `length` answers, played
-// from the start, shortest first; a script is made longer only while the game
-// asks for more, so a script that finishes the game used every answer it has.
-Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t length,
-                               RoomSettler settle = settle_room) {
-    Endings endings;
+// from the start through the first `rooms` rooms, shortest first and, among
+// scripts of one length, in answer order; a script is made longer only while
+// the game asks for more, so a script that finishes the game used every answer
+// it has. Those that finish it, in that order.
+std::vector<Finished> scripts_in_turn(const Dungeon& dungeon, int alphabet, std::size_t length,
+                                      RoomSettler settle = settle_room, int rooms = DUNGEON_SIZE) {
+    std::vector<Finished> finished;
     std::vector<std::string> frontier{""};
     for (std::size_t answers = 0; answers <= length && !frontier.empty(); ++answers) {
         std::vector<std::string> longer;
         for (const auto& script : frontier) {
-            const Played played = play(dungeon, script, settle);
+            const Played played = play(dungeon, script, settle, rooms);
             if (played.finished) {
-                endings.try_emplace(played.ending, answers);
+                finished.push_back({script, answers, played.ending});
             } else if (played.transcript.ends_with("No more input. Goodbye!\n")) {
                 for (int a = 1; a <= alphabet; ++a) {
                     longer.push_back(script + std::to_string(a) + " ");
@@ -141,6 +154,15 @@ Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t
             }
         }
         frontier = std::move(longer);
+    }
+    return finished;
+}
+
+Endings endings_by_enumeration(const Dungeon& dungeon, int alphabet, std::size_t length,
+                               RoomSettler settle = settle_room) {
+    Endings endings;
+    for (const Finished& game : scripts_in_turn(dungeon, alphabet, length, settle)) {
+        endings.try_emplace(game.ending, game.answers);
     }
     return endings;
 }
@@ -217,6 +239,51 @@ TEST(Explorer, CountsTheMenusOfNestedGamesAndTheWaysToDie) {
     // Room 1 at health 8: attacking draws a 2 against strength 10 and dies;
     // "Use Item" with nothing held brings back the same menu. One way to die.
     EXPECT_EQ(fights.rooms[0].deaths, 1u);
+}
+
+// The answers of a script, whichever way they are spread over lines.
+std::vector<int> answers_in(const std::string& script) {
+    std::istringstream in(script);
+    std::vector<int> answers;
+    for (int answer = 0; in >> answer;) {
+        answers.push_back(answer);
+    }
+    return answers;
+}
+
+// Of equally short scripts to the best ending, the explorer keeps the first in
+// answer order, whether they meet in the last room (where the endings are only
+// tallied) or in a room before it (where the games go on from each room's end).
+TEST(Explorer, KeepsTheFirstOfEquallyShortScriptsToTheBestEnding) {
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int rooms;
+        int most_options;  // of any menu met within the best script's length
+    };
+    for (const auto& [name, seed, rooms, most_options] :
+         {Case{"in the last room: the priestess of room 3 heals, or the one of room 4 heals "
+               "after the Genie of Destiny of room 3, which does nothing",
+               25550, 4, 2},
+          Case{"in room 2 of 4: Morvek's game is lost in room 1, or in room 2, where a Genie "
+               "of Luck draws his joker",
+               3141, 4, 3}}) {
+        SCOPED_TRACE(name);
+        const Dungeon dungeon = dealt_dungeon(seed);
+        const Exploration explored = explore(dungeon, first_rooms(rooms));
+        ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
+        const std::string best = play(dungeon, explored.best_script, settle_room, rooms).ending;
+        std::vector<std::vector<int>> to_best;  // shortest first, in answer order
+        for (const Finished& game : scripts_in_turn(
+                 dungeon, most_options, explored.best_script_answers, settle_room, rooms)) {
+            if (game.ending == best) {
+                to_best.push_back(answers_in(game.script));
+            }
+        }
+        ASSERT_GE(to_best.size(), 2u);
+        EXPECT_EQ(to_best[0].size(), to_best[1].size());  // two equally short ones
+        EXPECT_EQ(answers_in(explored.best_script), to_best[0]);
+    }
 }
 
 // A bound on the states stops the search after the first room that ends in
