@@ -237,11 +237,15 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
     std::_Exit(1);
 }
 
-Dungeon fixed_dungeon() {
+Dungeon dealt_dungeon(unsigned seed) {
     ListedAnswers none({});
     std::ostringstream out;
-    const GameEngine engine = deal_game(DUNGEON_SEED, none, out, end_run_by_throwing);
-    return Dungeon{engine.state, DUNGEON_SEED};
+    const GameEngine engine = deal_game(seed, none, out, end_run_by_throwing);
+    return Dungeon{engine.state, seed};
+}
+
+Dungeon fixed_dungeon() {
+    return dealt_dungeon(DUNGEON_SEED);
 }
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {
@@ -258,7 +262,7 @@ std::string describe_ending(const GameState& state) {
     for (const auto& card : state.hand_deck) {
         text += card.get_card();
     }
-    text += " draws:" + std::to_string(state.draws);
+    text += " drawn:" + std::to_string(state.draws);
     return text;
 }
 

@@ -21,7 +21,11 @@ struct Dungeon {
     unsigned seed = DUNGEON_SEED;
 };
 
-// The one dungeon the game deals, dealt the way the game deals it.
+// A dungeon dealt the way the game deals its own, from the game's generator
+// seeded with `seed` instead of DUNGEON_SEED.
+Dungeon dealt_dungeon(unsigned seed);
+
+// The one dungeon the game deals: dealt_dungeon(DUNGEON_SEED).
 Dungeon fixed_dungeon();
 
 struct RoomFigures {
@@ -85,7 +89,9 @@ struct ExploreOptions {
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
 
-// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... draws:54".
+// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... drawn:54",
+// the last figure the random numbers drawn so far (two games that differ only
+// there play Morvek's next game with different numbers).
 std::string describe_ending(const GameState& state);
 
 // Writes answers the way a player types them: one room's answers to a line.

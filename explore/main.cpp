@@ -1,7 +1,12 @@
-// Explores every way through the fixed dungeon and reports what it found:
+// Explores every way through the fixed dungeon, or through another one dealt
+// the same way, and reports what it found:
 //
-//   morvek-explore [--rooms N] [--max-states S] [--threads T] [--script FILE]
+//   morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T]
+//                  [--script FILE]
 //
+// --deal explores the dungeon that the game's generator deals when seeded with
+// SEED (0 to 4294967295) instead of the game's own seed; the script it writes
+// then replays only through a game dealt from that seed.
 // --rooms stops after the first N rooms (1 to 12); --max-states stops after
 // the first room that ends in more than S distinct states; --threads explores
 // with T threads (the machine's cores by default; the figures do not depend on
@@ -29,7 +34,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: morvek-explore [--rooms N] [--max-states S] [--threads T] [--script FILE]\n";
+    "usage: morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T] "
+    "[--script FILE]\n";
 
 long peak_memory_kb() {
     rusage usage{};
@@ -83,6 +89,7 @@ constexpr std::uint64_t kMostStates =
     std::min<std::uint64_t>(std::uint64_t{1} << 40, std::numeric_limits<std::size_t>::max());
 
 struct Arguments {
+    unsigned seed = DUNGEON_SEED;
     ExploreOptions options;
     std::string script_path = "best.answers";
 };
@@ -98,7 +105,10 @@ bool parse(int argc, char** argv, Arguments& arguments) {
         }
         const std::string_view value = argv[i + 1];
         std::optional<std::uint64_t> number;
-        if (option == "--rooms" && (number = number_in(value, 1, DUNGEON_SIZE))) {
+        if (option == "--deal" &&
+            (number = number_in(value, 0, std::numeric_limits<std::uint32_t>::max()))) {
+            arguments.seed = static_cast<unsigned>(*number);
+        } else if (option == "--rooms" && (number = number_in(value, 1, DUNGEON_SIZE))) {
             arguments.options.room_count = static_cast<int>(*number);
         } else if (option == "--max-states" && (number = number_in(value, 1, kMostStates))) {
             arguments.options.max_states = static_cast<std::size_t>(*number);
@@ -133,7 +143,7 @@ int main(int argc, char** argv) {
     ExploreOptions& options = arguments.options;
     options.progress = print_room;
     const auto start = std::chrono::steady_clock::now();
-    const Exploration exploration = explore(fixed_dungeon(), options);
+    const Exploration exploration = explore(dealt_dungeon(arguments.seed), options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     report(exploration, took.count(), options.threads);
     if (!exploration.broken_promise.empty()) {

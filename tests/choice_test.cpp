@@ -94,6 +94,12 @@ std::vector<PromptCase> prompt_cases() {
          false, 0, kMenu + junk + kMenu, "\n"},
         {"part of a byte-order mark is not a number", bom.substr(0, 2) + "2\n1\n", 0,
          "Attack or Barter?", kTwo, false, 0, kMenu + junk + kMenu, "\n"},
+        {"after the first byte of a mark, a whole one is not skipped",
+         bom.substr(0, 1) + "2\n" + bom + "2\n1\n", 0, "Attack or Barter?", kTwo, false, 0,
+         kMenu + junk + kMenu + junk + kMenu, "\n"},
+        {"after two bytes of a mark, a whole one is not skipped",
+         bom.substr(0, 2) + "2\n" + bom + "2\n1\n", 0, "Attack or Barter?", kTwo, false, 0,
+         kMenu + junk + kMenu + junk + kMenu, "\n"},
     };
 }
 

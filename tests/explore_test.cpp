@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
 #include "game/additive_feedback.hpp"
+#include "game/random.hpp"
 #include "support/files.hpp"
 #include "support/scripted_engine.hpp"
 
@@ -74,10 +76,14 @@ Dungeon morvek_twice() {
     return made_up({{card('C', 14), card('H', 5)}, {card('D', 14), card('S', 6)}}, {}, 2, 15);
 }
 
-Dungeon dealt(unsigned seed) {
-    ListedAnswers none({});
-    std::ostringstream out;
-    return Dungeon{deal_game(seed, none, out, end_run_by_throwing).state, seed};
+// Morvek, then an empty room whose Genie of Luck draws his joker back for
+// another game, then Morvek again: the third room is met after 0, 1 or 2
+// games, in an order where fewer follow more.
+Dungeon morvek_luck_and_morvek() {
+    return made_up({{card('C', 14), card('H', 5)},
+                    {card('C', 1), card('D', 13)},
+                    {card('D', 14), card('S', 6)}},
+                   {}, 2, 15);
 }
 
 ExploreOptions first_rooms(int count) {
@@ -108,7 +114,9 @@ class CountingAnswers : public AnswerSource {
     TerminalAnswers typed_;
 };
 
-Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room) {
+// Plays the dungeon, or its first `rooms` rooms, with the given answers.
+Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room,
+            int rooms = DUNGEON_SIZE) {
     std::istringstream in(answers);
     CountingAnswers typed(in);
     std::ostringstream out;
@@ -121,7 +129,10 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
     engine.state = dungeon.state;
     Played played;
     try {
-        walk_rooms(engine, settle);
+        const auto walked = std::min(static_cast<std::size_t>(rooms), engine.state.rooms.size());
+        for (std::size_t room = 0; room < walked; ++room) {
+            walk_room(engine, room, settle);
+        }
         played.finished = true;
         played.ending = describe_ending(engine.state);
     } catch (const RunEnded& ended) {
@@ -135,20 +146,28 @@ Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler sett
 // Each ending, and the fewest answers that reach it.
 using Endings = std::map<std::string, std::size_t>;
 
+struct Finished {
+    std::string script;
+    std::size_t answers = 0;
+    std::string ending;
+};
+
 // Every script of listed answers, up to `length` answers, played from the
-// start, shortest first; a script is made longer, by each option of the menu
-// where it ran out, only while the game asks for more, so a script that
-// finishes the game used every answer it has.
-Endings endings_by_enumeration(const Dungeon& dungeon, std::size_t length,
-                               RoomSettler settle = settle_room) {
-    Endings endings;
+// start through the first `rooms` rooms, shortest first and, among scripts of
+// one length, in answer order; a script is made longer, by each option of the
+// menu where it ran out, only while the game asks for more, so a script that
+// finishes the game used every answer it has. Those that finish it, in that
+// order.
+std::vector<Finished> scripts_in_turn(const Dungeon& dungeon, std::size_t length,
+                                      RoomSettler settle = settle_room, int rooms = DUNGEON_SIZE) {
+    std::vector<Finished> finished;
     std::vector<std::string> frontier{""};
     for (std::size_t answers = 0; answers <= length && !frontier.empty(); ++answers) {
         std::vector<std::string> longer;
         for (const auto& script : frontier) {
-            const Played played = play(dungeon, script, settle);
+            const Played played = play(dungeon, script, settle, rooms);
             if (played.finished) {
-                endings.try_emplace(played.ending, answers);
+                finished.push_back({script, answers, played.ending});
             } else if (played.ended == RunEnd::EndOfInput) {
                 for (std::size_t a = 1; a <= played.options_at_end; ++a) {
                     longer.push_back(script + std::to_string(a) + " ");
@@ -156,6 +175,15 @@ Endings endings_by_enumeration(const Dungeon& dungeon, std::size_t length,
             }
         }
         frontier = std::move(longer);
+    }
+    return finished;
+}
+
+Endings endings_by_enumeration(const Dungeon& dungeon, std::size_t length, int rooms = DUNGEON_SIZE,
+                               RoomSettler settle = settle_room) {
+    Endings endings;
+    for (const Finished& game : scripts_in_turn(dungeon, length, settle, rooms)) {
+        endings.try_emplace(game.ending, game.answers);
     }
     return endings;
 }
@@ -171,6 +199,16 @@ Endings endings_kept(const Exploration& explored) {
     return endings;
 }
 
+// The worst and best health among endings, which their descriptions start with.
+std::pair<int, int> health_range(const Endings& endings) {
+    std::pair<int, int> range{INT_MAX, INT_MIN};
+    for (const auto& [ending, answers] : endings) {
+        const int health = std::stoi(ending);
+        range = {std::min(range.first, health), std::max(range.second, health)};
+    }
+    return range;
+}
+
 TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     struct Case {
         const char* name;
@@ -179,7 +217,8 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     for (const auto& [name, dungeon] :
          {Case{"Morvek, a genie and a trade", morvek_genie_and_trade()},
           Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight()},
-          Case{"Morvek twice, played or not", morvek_twice()}}) {
+          Case{"Morvek twice, played or not", morvek_twice()},
+          Case{"Morvek, a Genie of Luck and Morvek", morvek_luck_and_morvek()}}) {
         SCOPED_TRACE(name);
         const Exploration explored = explore(dungeon, [] {
             ExploreOptions options = first_rooms(3);
@@ -188,11 +227,23 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
         }());
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
         const Endings by_explorer = endings_kept(explored);
+        // No two endings read alike.
+        EXPECT_EQ(by_explorer.size(), explored.endings);
         // Every ending is reached within 9 answers, so the enumeration sees
         // every ending.
         ASSERT_LE(explored.most_answers_to_an_ending, 9u);
-        EXPECT_EQ(by_explorer, endings_by_enumeration(dungeon, 9));
+        const Endings enumerated = endings_by_enumeration(dungeon, 9);
+        EXPECT_EQ(by_explorer, enumerated);
         EXPECT_GT(by_explorer.size(), 1u);
+        // The best and worst health at the end, whether the last room's
+        // endings are kept whole or only tallied.
+        const auto [worst, best] = health_range(enumerated);
+        const Exploration tallied = explore(dungeon, first_rooms(3));
+        EXPECT_EQ(tallied.endings, explored.endings);
+        for (const Exploration* figures : {&explored, &tallied}) {
+            EXPECT_EQ(figures->best_health, best);
+            EXPECT_EQ(figures->worst_health, worst);
+        }
     }
 }
 
@@ -211,17 +262,23 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
          {Case{885, 5, 13}, Case{91, 2, 10}, Case{939, 4, 11}, Case{117, 5, 11}, Case{646, 5, 11},
           Case{1173, 3, 7}, Case{710, 5, 10}, Case{1354, 5, 11}}) {
         SCOPED_TRACE(c.seed);
-        const Dungeon dungeon = dealt(c.seed);
+        const Dungeon dungeon = dealt_dungeon(c.seed);
         ExploreOptions options = first_rooms(c.rooms);
         options.keep_endings = true;
         const Exploration explored = explore(dungeon, options);
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
         ASSERT_LE(explored.most_answers_to_an_ending, c.most_answers);
-        Dungeon first_rooms_only = dungeon;
-        first_rooms_only.state.rooms.resize(static_cast<std::size_t>(c.rooms));
         const Endings by_explorer = endings_kept(explored);
-        EXPECT_EQ(by_explorer, endings_by_enumeration(first_rooms_only, c.most_answers));
+        const Endings enumerated = endings_by_enumeration(dungeon, c.most_answers, c.rooms);
+        EXPECT_EQ(by_explorer, enumerated);
         EXPECT_GT(by_explorer.size(), 1u);
+        const auto [worst, best] = health_range(enumerated);
+        const Exploration tallied = explore(dungeon, first_rooms(c.rooms));
+        EXPECT_EQ(tallied.endings, explored.endings);
+        for (const Exploration* figures : {&explored, &tallied}) {
+            EXPECT_EQ(figures->best_health, best);
+            EXPECT_EQ(figures->worst_health, worst);
+        }
     }
 }
 
@@ -237,6 +294,76 @@ TEST(Explorer, CountsTheMenusOfNestedGamesAndTheWaysToDie) {
     // Room 1 at health 8: attacking draws a 2 against strength 10 and dies;
     // "Use Item" with nothing held brings back the same menu. One way to die.
     EXPECT_EQ(fights.rooms[0].deaths, 1u);
+}
+
+// The answers of a script, whichever way they are spread over lines.
+std::vector<int> answers_in(const std::string& script) {
+    std::istringstream in(script);
+    std::vector<int> answers;
+    for (int answer = 0; in >> answer;) {
+        answers.push_back(answer);
+    }
+    return answers;
+}
+
+// Of equally short scripts to the best ending, the explorer keeps the first in
+// answer order, whether they meet in the last room (where the endings are only
+// tallied) or in a room before it (where the games go on from each room's end).
+TEST(Explorer, KeepsTheFirstOfEquallyShortScriptsToTheBestEnding) {
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int rooms;
+    };
+    for (const auto& [name, seed, rooms] :
+         {Case{"in the last room: the priestess of room 3 heals, or the one of room 4 heals "
+               "after the Genie of Destiny of room 3, which does nothing",
+               25550, 4},
+          Case{"in room 2 of 4: Morvek's game is lost in room 1, or in room 2, where a Genie "
+               "of Luck draws his joker",
+               3141, 4}}) {
+        SCOPED_TRACE(name);
+        const Dungeon dungeon = dealt_dungeon(seed);
+        const Exploration explored = explore(dungeon, first_rooms(rooms));
+        ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
+        const std::string best = play(dungeon, explored.best_script, settle_room, rooms).ending;
+        std::vector<std::vector<int>> to_best;  // shortest first, in answer order
+        for (const Finished& game :
+             scripts_in_turn(dungeon, explored.best_script_answers, settle_room, rooms)) {
+            if (game.ending == best) {
+                to_best.push_back(answers_in(game.script));
+            }
+        }
+        ASSERT_GE(to_best.size(), 2u);
+        EXPECT_EQ(to_best[0].size(), to_best[1].size());  // two equally short ones
+        EXPECT_EQ(answers_in(explored.best_script), to_best[0]);
+    }
+}
+
+// A bound on the states stops the search after the first room that ends in
+// more states than the bound; a room that ends in as many goes on.
+TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
+    const Exploration whole = explore(fixed_dungeon(), first_rooms(4));
+    ASSERT_EQ(whole.rooms.size(), 4u);
+    const std::size_t third = whole.rooms[2].states_after;
+    // The rooms before end in fewer, so the bound is met first in the third.
+    ASSERT_LT(std::max(whole.rooms[0].states_after, whole.rooms[1].states_after), third);
+    struct Case {
+        std::size_t bound;
+        std::size_t rooms_explored;
+        bool stopped_early;
+        std::size_t endings;
+    };
+    for (const auto& [bound, rooms_explored, stopped_early, endings] :
+         {Case{third, 4, false, whole.endings}, Case{third - 1, 3, true, third}}) {
+        SCOPED_TRACE(bound);
+        ExploreOptions options = first_rooms(4);
+        options.max_states = bound;
+        const Exploration bounded = explore(fixed_dungeon(), options);
+        EXPECT_EQ(bounded.rooms.size(), rooms_explored);
+        EXPECT_EQ(bounded.stopped_early, stopped_early);
+        EXPECT_EQ(bounded.endings, endings);
+    }
 }
 
 // Answers every menu with 1 and notes what the engine reports with it, up to
@@ -364,6 +491,26 @@ TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
                 "2 1\n1\n");
 }
 
+// Another seed deals another dungeon exactly as the game deals its own, and
+// as the explorer's own generator, which plays the rooms, deals it.
+TEST(DealtDungeon, IsWhatTheGamesRandomNumbersDealFromTheSeed) {
+    for (const unsigned seed : {DUNGEON_SEED, 7U, 0U, 4294967295U}) {
+        SCOPED_TRACE(seed);
+        AdditiveFeedbackGenerator generator(seed);
+        ListedAnswers none({});
+        std::ostringstream out;
+        GameEngine game(
+            none, out, [&generator] { return generator.next(); }, end_run_by_throwing);
+        game.deck = CARDS;
+        game.setup_dungeon();
+        const Dungeon dealt = dealt_dungeon(seed);
+        EXPECT_TRUE(dealt.state == game.state);
+        EXPECT_EQ(dealt.state.draws, 53u);
+        EXPECT_EQ(dealt.seed, seed);
+    }
+    EXPECT_FALSE(dealt_dungeon(7).state == fixed_dungeon().state);
+}
+
 #ifdef MORVEK_BINARY
 TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     // Nine rooms explore in well under a second; the script answers those
@@ -402,15 +549,23 @@ ExplorerRun run_explorer(const std::string& arguments) {
 }
 
 TEST(ProgramExplorer, RejectsBadArgumentsWithAUsageLineAndExploresNothing) {
-    for (const char* arguments :
-         {"--help", "--rooms", "--rooms 0", "--rooms 13", "--rooms 3x", "--rooms -1", "--rooms ''",
-          "--rooms 99999999999999999999", "--max-states 0", "--threads 0", "--threads 65",
-          "--script ''", "--bogus 1", "2"}) {
+    const auto refused = [](const std::string& arguments) {
         SCOPED_TRACE(arguments);
         const ExplorerRun run = run_explorer(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: morvek-explore"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
+    };
+    for (const char* arguments :
+         {"--help", "--rooms", "--rooms 0", "--rooms 13", "--rooms 3x", "--rooms -1", "--rooms ''",
+          "--rooms 99999999999999999999", "--max-states 0", "--threads 0", "--threads 65",
+          "--script ''", "--deal", "--bogus 1", "2"}) {
+        refused(arguments);
+    }
+    // A bad seed comes with a bound of one room, so that a seed wrongly taken
+    // explores one room rather than the whole dungeon.
+    for (const char* seed : {"x", "-1", "4294967296", "1e3", "''"}) {
+        refused(std::string("--deal ") + seed + " --rooms 1");
     }
 }
 
@@ -426,6 +581,40 @@ TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNot) {
     EXPECT_NE(failed.err.find("cannot write the script to /nonexistent/dir/best.answers"),
               std::string::npos);
     EXPECT_EQ(failed.out.find("script written"), std::string::npos);
+}
+
+TEST(ProgramExplorer, PrintsTheBestAndWorstHealthAtTheEnd) {
+    // The fixed dungeon's first three rooms end at more than one health.
+    ExploreOptions kept = first_rooms(3);
+    kept.keep_endings = true;
+    const auto [worst, best] = health_range(endings_kept(explore(fixed_dungeon(), kept)));
+    ASSERT_LT(worst, best);
+    const ExplorerRun run = run_explorer("--rooms 3 --threads 1 --script " + testing::TempDir() +
+                                         "three_rooms.answers");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("best health at the end: " + std::to_string(best) +
+                           ", worst: " + std::to_string(worst) + "\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {
+    const Exploration fixed = explore(fixed_dungeon(), first_rooms(2));
+    // Seed 7's first two rooms end otherwise than the fixed dungeon's.
+    ASSERT_NE(explore(dealt_dungeon(7), first_rooms(2)).best_script, fixed.best_script);
+    const std::string script = testing::TempDir() + "dealt.answers";
+    for (const unsigned seed : {7U, 0U, 4294967295U}) {
+        SCOPED_TRACE(seed);
+        const Exploration dealt = explore(dealt_dungeon(seed), first_rooms(2));
+        const ExplorerRun run = run_explorer("--deal " + std::to_string(seed) +
+                                             " --rooms 2 --threads 1 --script " + script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(
+            run.out.find("distinct endings after room 2: " + std::to_string(dealt.endings) + "\n"),
+            std::string::npos)
+            << run.out;
+        EXPECT_EQ(read_file(script), dealt.best_script);
+    }
 }
 
 // A bound of 2^32 - 1 states fits every platform's size_t, 32-bit ones too,

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -77,38 +78,61 @@ TEST_F(StderrToPipe, AFailedWriteDropsOnlyWhatItCouldNotWrite) {
 }
 
 #ifndef _WIN32
-// Standard error may be left non-blocking by whoever started the game: a full
-// pipe must be waited on, not given up, however slowly the reader reads.
-// (Windows has no non-blocking descriptors to leave behind.)
-TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
-    std::string received;
-    std::thread reader([&received, from = ends[0]] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        char chunk[4096];
-        for (ssize_t n; (n = read(from, chunk, sizeof chunk)) > 0;) {
-            received.append(chunk, static_cast<std::size_t>(n));
-        }
-    });
-    std::string sent;
-    {
-        StderrBuffer buffer(ends[1]);
-        std::ostream err(&buffer);
-        const std::string line = "D: 22 I: 1 H: 31" + std::string(100, '.') + '\n';
-        for (int i = 0; i < 20000; ++i) {  // about 2 MB, far more than a pipe holds
-            err.write(line.data(), static_cast<std::streamsize>(line.size()));
-            err.flush();
-            sent += line;
-        }
-        EXPECT_TRUE(err.good());
+// Bytes with no pattern, ending in a line end: a part of the line written
+// twice, or skipped, cannot pass for the right one.
+std::string varied_line(std::size_t size) {
+    std::minstd_rand next;
+    std::string line(size - 1, ' ');
+    for (char& c : line) {
+        c = static_cast<char>('!' + next() % 94);
     }
-    close(ends[1]);
-    reader.join();
-    close(ends[0]);
-    EXPECT_EQ(received.size(), sent.size());
-    EXPECT_TRUE(received == sent);
+    return line + '\n';
+}
+
+// Standard error may be left non-blocking by whoever started the game: a full
+// pipe must be waited on, not given up, however slowly the reader reads. A
+// line longer than the pipe holds is taken in part, and its rest must follow
+// from where the pipe stopped. (Windows has no non-blocking descriptors to
+// leave behind.)
+TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
+    struct Case {
+        const char* name;
+        std::size_t line_size;
+        int lines;  // each flushed on its own
+    };
+    for (const auto& [name, line_size, lines] :
+         {Case{"short lines, about 2 MB, far more than a pipe holds", 117, 20000},
+          Case{"one line of a megabyte", std::size_t{1} << 20, 1}}) {
+        SCOPED_TRACE(name);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+        std::string received;
+        std::thread reader([&received, from = ends[0]] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            char chunk[4096];
+            for (ssize_t n; (n = read(from, chunk, sizeof chunk)) > 0;) {
+                received.append(chunk, static_cast<std::size_t>(n));
+            }
+        });
+        std::string sent;
+        {
+            StderrBuffer buffer(ends[1]);
+            std::ostream err(&buffer);
+            const std::string line = varied_line(line_size);
+            for (int i = 0; i < lines; ++i) {
+                err.write(line.data(), static_cast<std::streamsize>(line.size()));
+                err.flush();
+                sent += line;
+            }
+            EXPECT_TRUE(err.good());
+        }
+        close(ends[1]);
+        reader.join();
+        close(ends[0]);
+        EXPECT_EQ(received.size(), sent.size());
+        EXPECT_TRUE(received == sent);
+    }
 }
 #endif
 
