@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "explore/fingerprints.hpp"
 #include "explore/room_search.hpp"
 
 // One game at the end of a room, and how the shortest script reached it.
@@ -51,48 +52,37 @@ class Layer {
 };
 
 // The last room's endings, which need only be counted and ranked: each is kept
-// as an 80-bit fingerprint of its key, the fewest answers that reach it and
-// the order in which it was first recorded; the best one is followed as the
-// endings come.
+// as a fingerprint of its key with the fewest answers that reach it and the
+// order in which it was first recorded; the best one, and the answers of its
+// shortest script in the last room, are followed as the endings come.
 class EndingTally {
   public:
     EndingTally();
 
-    void record(const std::string& key, int health, std::uint32_t from, std::uint32_t total);
+    // An ending reached from game `from` of the last room's layer, by
+    // `answers` in that room and `total` answers in all.
+    void record(const std::string& key, int health, std::uint32_t from, std::uint32_t total,
+                const Answers& answers);
 
-    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] std::size_t size() const { return endings_.size(); }
     [[nodiscard]] int best_health() const { return best_health_; }
     [[nodiscard]] int worst_health() const { return worst_health_; }
     [[nodiscard]] std::uint32_t most_answers() const;
 
     // The best ending: the best health, then the fewest answers, then the
-    // first recorded; and the game its shortest way starts from.
+    // first recorded; where its shortest way starts, and its answers from there.
     struct Best {
-        std::string key;
         std::uint32_t from = 0;  // in the layer of the last room's starts
         std::uint32_t total = 0;
+        Answers answers;  // in the last room
     };
     [[nodiscard]] const Best& best() const { return best_; }
 
   private:
-    struct Slot {
-        std::uint64_t high = 0;  // never 0 once taken
-        std::uint16_t low = 0;
-        std::uint16_t total = 0;
-        std::uint32_t order = 0;
-    };
-    // Endings are spread over many small tables by their fingerprint, so that
-    // growing one never needs twice the memory of all.
-    using Shard = std::vector<Slot>;
+    void rank(int health, std::uint32_t from, std::uint32_t total, std::uint32_t order,
+              const Answers& answers);
 
-    static Slot& find(Shard& shard, std::uint64_t high, std::uint16_t low);
-    static void grow(Shard& shard);
-    void rank(const std::string& key, int health, std::uint32_t from, std::uint32_t total,
-              std::uint32_t order);
-
-    std::vector<Shard> shards_;
-    std::vector<std::size_t> shard_sizes_;
-    std::size_t size_ = 0;
+    FingerprintSet endings_;
     int best_health_;
     int worst_health_;
     std::uint32_t best_order_ = 0;

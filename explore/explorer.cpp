@@ -39,8 +39,6 @@ class Explorer {
                RoomFigures& figures);
     void tally_layer(const Layer& layer);
     void summarise_endings();
-    [[nodiscard]] Answers answers_to(std::size_t room, std::uint32_t from,
-                                     const std::string& key) const;
     [[nodiscard]] std::vector<Answers> path_to(std::size_t layer, std::uint32_t node) const;
     [[nodiscard]] std::string script_to(std::size_t room, std::uint32_t from,
                                         const Answers& answers) const;
@@ -149,7 +147,7 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t from, bo
     for (RoomEnding& ending : found.endings) {
         const auto total = static_cast<std::uint32_t>(before + ending.answers.size());
         if (last) {
-            tally_.record(ending.key, ending.health, from, total);
+            tally_.record(ending.key, ending.health, from, total, ending.answers);
         } else {
             layers_.back().record(
                 Node{std::move(ending.key), from, total, std::move(ending.answers)});
@@ -164,7 +162,7 @@ void Explorer::tally_layer(const Layer& layer) {
     for (std::uint32_t i = 0; i < layer.size(); ++i) {
         const Node& node = layer[i];
         const GameState state = state_from_key(node.key);
-        tally_.record(node.key, state.health, node.parent, node.total_answers);
+        tally_.record(node.key, state.health, node.parent, node.total_answers, node.answers);
         if (options_.keep_endings) {
             result_.endings_described.push_back(describe_ending(state));
             result_.endings_answers.push_back(node.total_answers);
@@ -182,22 +180,8 @@ void Explorer::summarise_endings() {
     result_.most_answers_to_an_ending = tally_.most_answers();
     const EndingTally::Best& best = tally_.best();
     const std::size_t room = result_.rooms.size() - 1;
-    result_.best_script = script_to(room, best.from, answers_to(room, best.from, best.key));
+    result_.best_script = script_to(room, best.from, best.answers);
     result_.best_script_answers = best.total;
-}
-
-// The first of the shortest scripts in `room` from game `from` of its layer to
-// the ending with the given key: found again by searching that one game.
-Answers Explorer::answers_to(std::size_t room, std::uint32_t from, const std::string& key) const {
-    RoomPlayer player(dungeon_, room, options_.settle);
-    SearchPulse pulse;
-    RoomSearch found = search_room(player, state_from_key(layers_[room][from].key), room, pulse);
-    for (RoomEnding& ending : found.endings) {
-        if (ending.key == key) {
-            return std::move(ending.answers);
-        }
-    }
-    return {};
 }
 
 // The answers of every room up to the given game of the given layer.
@@ -235,17 +219,6 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
                  promise.c_str(), script.c_str());
     std::fflush(stderr);
     std::_Exit(1);
-}
-
-Dungeon dealt_dungeon(unsigned seed) {
-    ListedAnswers none({});
-    std::ostringstream out;
-    const GameEngine engine = deal_game(seed, none, out, end_run_by_throwing);
-    return Dungeon{engine.state, seed};
-}
-
-Dungeon fixed_dungeon() {
-    return dealt_dungeon(DUNGEON_SEED);
 }
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {

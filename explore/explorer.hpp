@@ -1,9 +1,32 @@
 // Plays every way through a dungeon with the game's own engine, handlers and
-// room loop, trying every listed option at every menu. Games that end a room
-// in the same state go on as one; a menu met again in the same state inside a
-// room is not explored twice. At the end of every room of every game it checks
-// what the game promises, and stops at the first broken promise with the
-// answers that lead to it.
+// room loop, trying every listed option at every menu, and checks at the end
+// of every room of every game what the game promises.
+//
+// The search, room by room (explorer.cpp):
+//   1. The games at the start of a room are a layer: distinct states, each
+//      with the shortest script that reaches it (the first layer is the
+//      dealt dungeon alone).
+//   2. Each game of the layer is searched through the room (room_search.cpp):
+//      a RoomPlayer replays the room from that state with a script of answers
+//      (room_player.cpp) and, where the script ends, the search picks the next
+//      answer. The room's menus form a graph: a menu is its kind and the
+//      game's position there (the state and every step the handlers still
+//      hold), so two menus with equal keys play alike and are answered once;
+//      each answer is an Edge to another menu, to death, or to the room's end.
+//      Every answer at every menu is played once; the room's endings come out
+//      in the order of their shortest scripts.
+//   3. The endings of all the layer's games, searched side by side on several
+//      threads in chunks, are merged in order into the next layer
+//      (endings.hpp: Layer), each state kept once with the first of its
+//      shortest scripts. Only the way back (parent, answers) is kept once the
+//      room after is done.
+//   4. After the last room the endings are only counted and ranked
+//      (EndingTally, over a FingerprintSet of their keys): how many, the best
+//      and worst health, and the best one's shortest script, recorded as it
+//      is found and written out by following the way back through the layers.
+//   A broken promise stops everything with the script that breaks it; a room
+//   that never ends is caught by the room's cap on answers and transcript, or
+//   by the Watchdog when a game loops silently.
 #pragma once
 
 #include <cstddef>
@@ -12,21 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "explore/dungeon.hpp"
 #include "game/game.hpp"
-
-// A dungeon as dealt: the state before the first room, and the seed of the
-// random numbers, of which the state says how many were drawn.
-struct Dungeon {
-    GameState state;
-    unsigned seed = DUNGEON_SEED;
-};
-
-// A dungeon dealt the way the game deals its own, from the game's generator
-// seeded with `seed` instead of DUNGEON_SEED.
-Dungeon dealt_dungeon(unsigned seed);
-
-// The one dungeon the game deals: dealt_dungeon(DUNGEON_SEED).
-Dungeon fixed_dungeon();
 
 struct RoomFigures {
     std::size_t states_after = 0;  // distinct states at the end of the room

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "explore/explorer.hpp"
+#include "explore/dungeon.hpp"
 #include "game/additive_feedback.hpp"
 
 using Answers = std::vector<std::uint8_t>;

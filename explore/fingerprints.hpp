@@ -1,0 +1,54 @@
+// A set of keys too many to keep whole (the endings of the last room: over
+// five million on the fixed dungeon), each kept as an 80-bit fingerprint with
+// a small entry of its own. Two keys with the same fingerprint would be taken
+// for one: at 80 bits, for ten million keys, a chance of about one in 10^10.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class FingerprintSet {
+  public:
+    struct Entry {
+        std::uint16_t total = 0;  // the caller's: the fewest answers to the key
+        std::uint32_t order = 0;  // how many keys were in the set before it
+    };
+
+    FingerprintSet();
+
+    // The key's entry, and true when the key was not in the set before (the
+    // entry is then new, with its order set and the rest zero).
+    std::pair<Entry&, bool> insert(std::string_view key);
+    [[nodiscard]] std::size_t size() const { return size_; }
+
+    template <typename Visit>
+    void for_each(Visit visit) const {
+        for (const Shard& shard : shards_) {
+            for (const Slot& slot : shard) {
+                if (slot.high != 0) {
+                    visit(slot.entry);
+                }
+            }
+        }
+    }
+
+  private:
+    struct Slot {
+        std::uint64_t high = 0;  // never 0 once taken
+        std::uint16_t low = 0;
+        Entry entry;
+    };
+    // Keys are spread over many small tables by their fingerprint, so that
+    // growing one never needs twice the memory of all.
+    using Shard = std::vector<Slot>;
+
+    static Slot& find(Shard& shard, std::uint64_t high, std::uint16_t low);
+    static void grow(Shard& shard);
+
+    std::vector<Shard> shards_;
+    std::vector<std::size_t> shard_sizes_;
+    std::size_t size_ = 0;
+};
