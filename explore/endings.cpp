@@ -43,15 +43,14 @@ EndingTally::EndingTally()
 
 void EndingTally::record(const std::string& key, int health, std::uint32_t from,
                          std::uint32_t total, const Answers& answers) {
-    auto [entry, added] = endings_.insert(key);
-    if (added) {
-        entry.total = static_cast<std::uint16_t>(total);
+    const FingerprintSet::Found found = endings_.insert(key);
+    if (found.added) {
         worst_health_ = std::min(worst_health_, health);
-        rank(health, from, total, entry.order, answers);
-    } else if (total < entry.total) {
-        entry.total = static_cast<std::uint16_t>(total);
-        rank(health, from, total, entry.order, answers);
+    } else if (total >= found.total) {
+        return;
     }
+    found.total = static_cast<std::uint16_t>(total);
+    rank(health, from, total, found.order, answers);
 }
 
 // An ending is recorded, or reached by fewer answers than before: it may now
@@ -71,8 +70,7 @@ void EndingTally::rank(int health, std::uint32_t from, std::uint32_t total, std:
 
 std::uint32_t EndingTally::most_answers() const {
     std::uint32_t most = 0;
-    endings_.for_each([&most](const FingerprintSet::Entry& entry) {
-        most = std::max<std::uint32_t>(most, entry.total);
-    });
+    endings_.for_each(
+        [&most](std::uint16_t total) { most = std::max<std::uint32_t>(most, total); });
     return most;
 }

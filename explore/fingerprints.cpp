@@ -1,5 +1,7 @@
 #include "explore/fingerprints.hpp"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kShards = 256;
@@ -54,19 +56,19 @@ void FingerprintSet::grow(Shard& shard) {
     }
 }
 
-std::pair<FingerprintSet::Entry&, bool> FingerprintSet::insert(std::string_view key) {
+FingerprintSet::Found FingerprintSet::insert(std::string_view key) {
     const auto [high, wide_low] = fingerprint(key);
     const auto low = static_cast<std::uint16_t>(wide_low);
     const auto s = static_cast<std::size_t>(high >> kShardShift);
     Shard& shard = shards_[s];
     Slot* slot = &find(shard, high, low);
     if (slot->high != 0) {
-        return {slot->entry, false};
+        return {slot->total, slot->order, false};
     }
-    *slot = Slot{high, low, Entry{0, static_cast<std::uint32_t>(size_++)}};
+    *slot = Slot{high, static_cast<std::uint32_t>(size_++), 0, low};
     if (++shard_sizes_[s] * 4 > shard.size() * 3) {
         grow(shard);
         slot = &find(shard, high, low);
     }
-    return {slot->entry, true};
+    return {slot->total, slot->order, true};
 }

@@ -7,21 +7,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class FingerprintSet {
   public:
-    struct Entry {
-        std::uint16_t total = 0;  // the caller's: the fewest answers to the key
-        std::uint32_t order = 0;  // how many keys were in the set before it
+    // What the set keeps of a key besides its fingerprint.
+    struct Found {
+        std::uint16_t& total;  // the caller's to keep: 0 for a key just added
+        std::uint32_t order;   // how many keys were in the set before it
+        bool added;            // the key was not in the set before
     };
 
     FingerprintSet();
 
-    // The key's entry, and true when the key was not in the set before (the
-    // entry is then new, with its order set and the rest zero).
-    std::pair<Entry&, bool> insert(std::string_view key);
+    Found insert(std::string_view key);
     [[nodiscard]] std::size_t size() const { return size_; }
 
     template <typename Visit>
@@ -29,18 +28,21 @@ class FingerprintSet {
         for (const Shard& shard : shards_) {
             for (const Slot& slot : shard) {
                 if (slot.high != 0) {
-                    visit(slot.entry);
+                    visit(slot.total);
                 }
             }
         }
     }
 
   private:
+    // Sixteen bytes: millions of them.
     struct Slot {
         std::uint64_t high = 0;  // never 0 once taken
+        std::uint32_t order = 0;
+        std::uint16_t total = 0;
         std::uint16_t low = 0;
-        Entry entry;
     };
+    static_assert(sizeof(Slot) == 16);
     // Keys are spread over many small tables by their fingerprint, so that
     // growing one never needs twice the memory of all.
     using Shard = std::vector<Slot>;

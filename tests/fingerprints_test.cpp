@@ -24,25 +24,25 @@ TEST(FingerprintSet, KeepsEveryKeyOnceWithItsEntryThroughItsGrowth) {
     const std::vector<std::string> keys = many_keys(200000);  // the tables grow many times
     FingerprintSet set;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        auto [entry, added] = set.insert(keys[i]);
-        ASSERT_TRUE(added) << i;
-        EXPECT_EQ(entry.order, i);
-        EXPECT_EQ(entry.total, 0);
-        entry.total = static_cast<std::uint16_t>(i % 1000 + 1);
+        const FingerprintSet::Found found = set.insert(keys[i]);
+        ASSERT_TRUE(found.added) << i;
+        EXPECT_EQ(found.order, i);
+        EXPECT_EQ(found.total, 0);
+        found.total = static_cast<std::uint16_t>(i % 1000 + 1);
     }
     EXPECT_EQ(set.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto [entry, added] = set.insert(keys[i]);
-        ASSERT_FALSE(added) << i;
-        EXPECT_EQ(entry.order, i);
-        EXPECT_EQ(entry.total, i % 1000 + 1);
+        const FingerprintSet::Found found = set.insert(keys[i]);
+        ASSERT_FALSE(found.added) << i;
+        EXPECT_EQ(found.order, i);
+        EXPECT_EQ(found.total, i % 1000 + 1);
     }
     EXPECT_EQ(set.size(), keys.size());
     std::size_t visited = 0;
     std::size_t totals = 0;
-    set.for_each([&](const FingerprintSet::Entry& entry) {
+    set.for_each([&](std::uint16_t total) {
         ++visited;
-        totals += entry.total;
+        totals += total;
     });
     EXPECT_EQ(visited, keys.size());
     std::size_t expected_totals = 0;
@@ -54,11 +54,11 @@ TEST(FingerprintSet, KeepsEveryKeyOnceWithItsEntryThroughItsGrowth) {
 
 TEST(FingerprintSet, TellsApartKeysThatDifferOnlyInLength) {
     FingerprintSet set;
-    EXPECT_TRUE(set.insert("").second);
-    EXPECT_TRUE(set.insert(std::string(1, '\0')).second);
-    EXPECT_TRUE(set.insert(std::string(8, '\0')).second);
-    EXPECT_TRUE(set.insert(std::string(9, '\0')).second);
-    EXPECT_FALSE(set.insert(std::string(8, '\0')).second);
+    EXPECT_TRUE(set.insert("").added);
+    EXPECT_TRUE(set.insert(std::string(1, '\0')).added);
+    EXPECT_TRUE(set.insert(std::string(8, '\0')).added);
+    EXPECT_TRUE(set.insert(std::string(9, '\0')).added);
+    EXPECT_FALSE(set.insert(std::string(8, '\0')).added);
     EXPECT_EQ(set.size(), 4u);
 }
 
