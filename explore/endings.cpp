@@ -46,10 +46,10 @@ void EndingTally::record(const std::string& key, int health, std::uint32_t from,
     const FingerprintSet::Found found = endings_.insert(key);
     if (found.added) {
         worst_health_ = std::min(worst_health_, health);
-    } else if (total >= found.total) {
+    } else if (total >= *found.total) {
         return;
     }
-    found.total = static_cast<std::uint16_t>(total);
+    *found.total = static_cast<std::uint16_t>(total);
     rank(health, from, total, found.order, answers);
 }
 

@@ -63,12 +63,12 @@ FingerprintSet::Found FingerprintSet::insert(std::string_view key) {
     Shard& shard = shards_[s];
     Slot* slot = &find(shard, high, low);
     if (slot->high != 0) {
-        return {slot->total, slot->order, false};
+        return {&slot->total, slot->order, false};
     }
     *slot = Slot{high, static_cast<std::uint32_t>(size_++), 0, low};
     if (++shard_sizes_[s] * 4 > shard.size() * 3) {
         grow(shard);
         slot = &find(shard, high, low);
     }
-    return {slot->total, slot->order, true};
+    return {&slot->total, slot->order, true};
 }

@@ -13,7 +13,7 @@ class FingerprintSet {
   public:
     // What the set keeps of a key besides its fingerprint.
     struct Found {
-        std::uint16_t& total;  // the caller's to keep: 0 for a key just added
+        std::uint16_t* total;  // the caller's to keep: 0 for a key just added
         std::uint32_t order;   // how many keys were in the set before it
         bool added;            // the key was not in the set before
     };

@@ -83,10 +83,10 @@ Answer RoomPlayer::answer(const Menu& menu, const Position& position) {
     }
     menu_ = &menu;
     position_ = &position;
-    const int answer = (*beyond_)(static_cast<int>(menu.options.size()));
-    if (answer == 0) {
+    const int chosen = (*beyond_)(static_cast<int>(menu.options.size()));
+    if (chosen == 0) {
         return {Answer::Kind::Stop, 0};
     }
     ++next_answer_;  // the script may have grown by this answer
-    return Answer::typed(answer);
+    return Answer::typed(chosen);
 }

@@ -27,15 +27,15 @@ TEST(FingerprintSet, KeepsEveryKeyOnceWithItsEntryThroughItsGrowth) {
         const FingerprintSet::Found found = set.insert(keys[i]);
         ASSERT_TRUE(found.added) << i;
         EXPECT_EQ(found.order, i);
-        EXPECT_EQ(found.total, 0);
-        found.total = static_cast<std::uint16_t>(i % 1000 + 1);
+        EXPECT_EQ(*found.total, 0);
+        *found.total = static_cast<std::uint16_t>(i % 1000 + 1);
     }
     EXPECT_EQ(set.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const FingerprintSet::Found found = set.insert(keys[i]);
         ASSERT_FALSE(found.added) << i;
         EXPECT_EQ(found.order, i);
-        EXPECT_EQ(found.total, i % 1000 + 1);
+        EXPECT_EQ(*found.total, i % 1000 + 1);
     }
     EXPECT_EQ(set.size(), keys.size());
     std::size_t visited = 0;

@@ -98,10 +98,10 @@ void GameEngine::do_barter(const Card& offered) {
 // offered card takes their place at the end.
 void GameEngine::complete_trade(const Card& offered, std::uint64_t put_up) {
     write_line("Finalizing!");
-    for (std::size_t position = state.inventory.size(); position-- > 0;) {
-        if (is_put_up(put_up, position)) {
-            discard_card(state.inventory[position]);
-            state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t place = state.inventory.size(); place-- > 0;) {
+        if (is_put_up(put_up, place)) {
+            discard_card(state.inventory[place]);
+            state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(place));
         }
     }
     take_into_inventory(offered);

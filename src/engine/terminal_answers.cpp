@@ -74,10 +74,10 @@ Answer TerminalAnswers::answer(const Menu& /*menu*/, const Position& /*position*
             skip_line_ = false;
             skip_rest_of_line(*input);
         }
-        const Answer answer = read_answer(*input);
+        const Answer typed = read_answer(*input);
         // The rest of the line goes once the game has said so and asked again.
-        skip_line_ = answer.kind == Answer::Kind::NotANumber;
-        return answer;
+        skip_line_ = typed.kind == Answer::Kind::NotANumber;
+        return typed;
     } catch (const std::ios_base::failure&) {
         return {Answer::Kind::EndOfInput, 0};
     }
