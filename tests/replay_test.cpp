@@ -93,8 +93,8 @@ TEST_P(GoldenReplay, StopsAtAMenuAfterEveryLineOfAnswers) {
 
 // Test names such as full_game.
 INSTANTIATE_TEST_SUITE_P(Games, GoldenReplay, testing::ValuesIn(golden_games()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param;
+                         [](const testing::TestParamInfo<std::string>& game) {
+                             return game.param;
                          });
 
 TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
