@@ -3,7 +3,10 @@
 // from the answer script as it is and as a Windows editor saves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/lines.hpp"
 #include "support/files.hpp"
@@ -16,16 +19,26 @@
 
 namespace {
 
-class Golden : public testing::TestWithParam<std::tuple<const char*, ScriptForm>> {
+class Golden : public testing::TestWithParam<std::tuple<std::string, ScriptForm>> {
   protected:
     std::string answers() const {
-        const auto [game, form] = GetParam();
-        return saved_as(golden_file(std::string(game) + ".answers"), form);
+        const auto& [game, form] = GetParam();
+        return saved_as(golden_file(game + ".answers"), form);
     }
-    std::string transcript() const {
-        return golden_file(std::string(std::get<0>(GetParam())) + ".transcript");
-    }
+    std::string transcript() const { return golden_file(std::get<0>(GetParam()) + ".transcript"); }
 };
+
+// The golden games are every answer script in tests/golden: there are some,
+// the full game among them (the robustness tests and the benchmarks play it),
+// and each has its transcript beside it.
+TEST(GoldenGames, AreFoundEachWithItsTranscript) {
+    const std::vector<std::string> games = golden_games();
+    ASSERT_FALSE(games.empty()) << "no answer script in " << GOLDEN_DIR;
+    EXPECT_NE(std::find(games.begin(), games.end(), "full_game"), games.end());
+    for (const std::string& game : games) {
+        EXPECT_NO_THROW(golden_file(game + ".transcript")) << game;
+    }
+}
 
 // The last line a transcript ends with says why the run ended.
 RunEnd ending_written(const std::string& transcript) {
@@ -65,14 +78,14 @@ TEST(SavedScripts, AWindowsEditorAddsTheMarkAndCrLfAndDropsTheLastLineEnd) {
 
 // Test names such as full_game_SavedOnWindows.
 std::string game_and_form(const testing::TestParamInfo<Golden::ParamType>& info) {
-    const auto [game, form] = info.param;
-    return std::string(game) + (form == ScriptForm::AsWritten ? "_AsWritten" : "_SavedOnWindows");
+    const auto& [game, form] = info.param;
+    return game + (form == ScriptForm::AsWritten ? "_AsWritten" : "_SavedOnWindows");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, Golden,
-    testing::Combine(testing::Values("full_game", "death_in_fight", "input_ends_in_trade"),
-                     testing::Values(ScriptForm::AsWritten, ScriptForm::SavedOnWindows)),
-    game_and_form);
+INSTANTIATE_TEST_SUITE_P(Games, Golden,
+                         testing::Combine(testing::ValuesIn(golden_games()),
+                                          testing::Values(ScriptForm::AsWritten,
+                                                          ScriptForm::SavedOnWindows)),
+                         game_and_form);
 
 }  // namespace

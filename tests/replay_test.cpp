@@ -48,10 +48,10 @@ bool ends_with_option(const std::string& piece) {
     return digits > start && piece[digits] == ' ';
 }
 
-class GoldenReplay : public testing::TestWithParam<const char*> {
+class GoldenReplay : public testing::TestWithParam<std::string> {
   protected:
-    std::string answers() const { return golden_file(std::string(GetParam()) + ".answers"); }
-    std::string transcript() const { return golden_file(std::string(GetParam()) + ".transcript"); }
+    std::string answers() const { return golden_file(GetParam() + ".answers"); }
+    std::string transcript() const { return golden_file(GetParam() + ".transcript"); }
 };
 
 // The program's transcript, less the goodbye it writes where its input ends:
@@ -91,8 +91,11 @@ TEST_P(GoldenReplay, StopsAtAMenuAfterEveryLineOfAnswers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GoldenReplay,
-                         testing::Values("full_game", "death_in_fight", "input_ends_in_trade"));
+// Test names such as full_game.
+INSTANTIATE_TEST_SUITE_P(Games, GoldenReplay, testing::ValuesIn(golden_games()),
+                         [](const testing::TestParamInfo<std::string>& game) {
+                             return game.param;
+                         });
 
 TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
     const std::string first = transcript_of(replay_answers(""));

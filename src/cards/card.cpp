@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr int kPlainSuits = 4;
+constexpr std::size_t kPlainSuits = 4;
 
 // Names indexed by suit position (C, D, H, S).
 using SuitNames = std::array<const char*, kPlainSuits>;
 
 void add_suited(std::vector<Card>& deck, int value, const SuitNames& item_names,
                 const SuitNames& encounter_names) {
-    for (int s = 0; s < kPlainSuits; ++s) {
+    for (std::size_t s = 0; s < kPlainSuits; ++s) {
         deck.push_back(Card{SUITS[s], value, item_names[s], encounter_names[s]});
     }
 }
@@ -39,7 +39,7 @@ void add_regulars(std::vector<Card>& deck) {
     constexpr SuitNames items{"Magic Potion", "Gems", "Health Potion", "Strength Potion"};
     constexpr SuitNames encounters{"Evil Magician", "Summoned Demon", "Amazon Warrior",
                                    "Mercenary Warrior"};
-    for (int s = 0; s < kPlainSuits; ++s) {
+    for (std::size_t s = 0; s < kPlainSuits; ++s) {
         for (int value = 2; value <= 10; ++value) {
             deck.push_back(Card{SUITS[s], value, items[s], encounters[s]});
         }

@@ -4,7 +4,9 @@
 #include <poll.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 namespace {
 
@@ -39,7 +41,10 @@ bool wait_until_writable(int fd) {
 bool write_all(int fd, const char* data, std::size_t size) {
     std::size_t written = 0;
     while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
+        // At most INT_MAX bytes at a time: the Windows C runtime counts them
+        // in an unsigned int (and Linux writes no more than that at once).
+        const auto count = static_cast<unsigned>(std::min<std::size_t>(size - written, INT_MAX));
+        const ssize_t n = ::write(fd, data + written, count);
         if (n > 0) {
             written += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {

@@ -1,10 +1,14 @@
 // Reading the checked-in answer scripts and transcripts.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
 
 // The whole file, byte for byte; a file that cannot be opened is an error.
 inline std::string read_file(const std::string& path) {
@@ -18,5 +22,21 @@ inline std::string read_file(const std::string& path) {
 #ifdef GOLDEN_DIR
 inline std::string golden_file(const std::string& name) {
     return read_file(std::string(GOLDEN_DIR) + "/" + name);
+}
+
+// Every golden game, by name ("full_game" for full_game.answers, played
+// against full_game.transcript): each answer script in GOLDEN_DIR, sorted. A
+// directory that cannot be read has none (GoldenGames.AreFoundEachWithItsTranscript fails then).
+inline std::vector<std::string> golden_games() {
+    std::vector<std::string> games;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(GOLDEN_DIR, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == ".answers") {
+            games.push_back(entry->path().stem().string());
+        }
+    }
+    std::sort(games.begin(), games.end());
+    return games;
 }
 #endif
