@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/lines.hpp"
 #include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
 #include "game/additive_feedback.hpp"
@@ -527,7 +528,7 @@ TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     ASSERT_NE(health_line, std::string::npos);
     EXPECT_EQ(run.err.substr(health_line, 21 + std::to_string(explored.best_health).size()),
               "Your health is at " + std::to_string(explored.best_health) + " of");
-    EXPECT_TRUE(run.err.ends_with("No more input. Goodbye!\n"));
+    EXPECT_TRUE(run.err.ends_with(std::string(lines::kGoodbye) + '\n'));
 }
 
 struct ExplorerRun {

@@ -7,11 +7,13 @@
 
 #include <sstream>
 
+#include "engine/lines.hpp"
 #include "support/files.hpp"
+#include "support/played_game.hpp"
 
 namespace {
 
-const std::string kGoodbye = "No more input. Goodbye!\n";
+const std::string kGoodbye = std::string(lines::kGoodbye) + '\n';
 
 std::vector<std::string> answer_lines(const std::string& answers) {
     std::vector<std::string> lines;
@@ -58,12 +60,16 @@ class GoldenReplay : public testing::TestWithParam<std::string> {
 // the replay waits at the menu there instead.
 TEST_P(GoldenReplay, GivesTheProgramsTranscriptAndWaitsWhereTheAnswersEnd) {
     std::string expected = transcript();
-    const bool waits = expected.ends_with(kGoodbye);
+    // The program said goodbye where its input ended; the replay stops there.
+    const RunEnd program_ended = play_in_process(answers()).ended;
+    const bool waits = program_ended == RunEnd::EndOfInput;
+    ASSERT_EQ(expected.ends_with(kGoodbye), waits);
     if (waits) {
         expected.resize(expected.size() - kGoodbye.size());
     }
     const Replay replay = replay_answers(answers());
     EXPECT_EQ(transcript_of(replay), expected);
+    EXPECT_EQ(replay.ended, waits ? RunEnd::Stopped : program_ended);
     EXPECT_EQ(replay.over, !waits);
     if (waits) {
         EXPECT_TRUE(expected.ends_with(menu_lines(replay.menu)));
