@@ -69,7 +69,7 @@ std::string broken_promise(std::string_view transcript) {
     if (transcript.empty() || transcript.back() != '\n') {
         return "the transcript must end with a whole line";
     }
-    if (transcript.find(lines::kLostCard) != std::string_view::npos) {
+    if (transcript.find(fixed_lines::kLostCard) != std::string_view::npos) {
         return "a card was lost";
     }
     // Status lines only: from each "D: " that starts a line.

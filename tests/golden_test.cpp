@@ -42,10 +42,10 @@ TEST(GoldenGames, AreFoundEachWithItsTranscript) {
 
 // The last line a transcript ends with says why the run ended.
 RunEnd ending_written(const std::string& transcript) {
-    if (transcript.ends_with(std::string(lines::kYouDie) + '\n')) {
+    if (transcript.ends_with(std::string(fixed_lines::kYouDie) + '\n')) {
         return RunEnd::Death;
     }
-    if (transcript.ends_with(std::string(lines::kGoodbye) + '\n')) {
+    if (transcript.ends_with(std::string(fixed_lines::kGoodbye) + '\n')) {
         return RunEnd::EndOfInput;
     }
     return RunEnd::LastRoom;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kGoodbye = std::string(lines::kGoodbye) + '\n';
+const std::string kGoodbye = std::string(fixed_lines::kGoodbye) + '\n';
 
 std::vector<std::string> answer_lines(const std::string& answers) {
     std::vector<std::string> lines;

@@ -52,10 +52,10 @@ int GameEngine::give_choice(MenuKind kind, const std::string& prompt,
                 }
                 break;  // 0 shows the menu again
             case Answer::Kind::NotANumber:
-                write_line(lines::kNotANumber);
+                write_line(fixed_lines::kNotANumber);
                 break;
             case Answer::Kind::EndOfInput:
-                write_line(lines::kGoodbye);
+                write_line(fixed_lines::kGoodbye);
                 end_run(RunEnd::EndOfInput);
             case Answer::Kind::Stop:
                 end_run(RunEnd::Stopped);

@@ -84,7 +84,7 @@ void GameEngine::take_into_inventory(const Card& card) {
 }
 
 void GameEngine::end_game() {
-    write_line(lines::kYouDie);
+    write_line(fixed_lines::kYouDie);
     end_run(RunEnd::Death);
 }
 

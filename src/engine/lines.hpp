@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace lines {
+namespace fixed_lines {
 
 inline constexpr std::string_view kBannerRule = "------------------------------";
 inline constexpr std::string_view kBannerTitle = "| WELCOME TO MORVEKS DUNGEON |";
@@ -12,4 +12,4 @@ inline constexpr std::string_view kGoodbye = "No more input. Goodbye!";
 inline constexpr std::string_view kNotANumber = "Please enter a number.";
 inline constexpr std::string_view kLostCard = "*** We Lost a Card Somewhere! ***";
 
-}  // namespace lines
+}  // namespace fixed_lines

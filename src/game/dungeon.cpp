@@ -59,9 +59,9 @@ RunEnd play_game(GameEngine& engine) {
 }
 
 void write_banner(GameEngine& engine) {
-    engine.write_line(lines::kBannerRule);
-    engine.write_line(lines::kBannerTitle);
-    engine.write_line(lines::kBannerRule);
+    engine.write_line(fixed_lines::kBannerRule);
+    engine.write_line(fixed_lines::kBannerTitle);
+    engine.write_line(fixed_lines::kBannerRule);
 }
 
 void walk_room(GameEngine& engine, std::size_t index, RoomSettler settle) {
@@ -78,7 +78,7 @@ void walk_room(GameEngine& engine, std::size_t index, RoomSettler settle) {
     const std::size_t after = write_status(engine);
     if (after != before) {
         engine.write_line(before, ' ', after);
-        engine.write_line(lines::kLostCard);
+        engine.write_line(fixed_lines::kLostCard);
     }
     write_holdings(engine);
 }
