@@ -146,15 +146,20 @@ std::size_t GameStateHash::operator()(const GameState& state) const noexcept {
 
 namespace {
 
-void append_room(std::string& key, const Room& room) {
+template <typename Sink>
+void append_room(Sink& key, const Room& room) {
     key += static_cast<char>(master_position(room.encounter));
     key += static_cast<char>(master_position(room.treasure));
     key += static_cast<char>(room.visited ? 1 : 0);
 }
 
-// Each step as its kind, then what it holds.
+constexpr std::size_t kRoomBytes = 3;
+constexpr std::size_t kNumberBytes = sizeof(std::uint32_t);
+
+// Each step as its kind, then what it holds; and how many bytes that takes.
+template <typename Sink>
 struct StepKey {
-    std::string& key;
+    Sink& key;
 
     void operator()(const step::WalkRoom& s) const {
         append_number(key, s.index);
@@ -177,13 +182,34 @@ struct StepKey {
     }
 };
 
+struct StepKeySize {
+    std::size_t operator()(const step::WalkRoom&) const { return 2 * kNumberBytes; }
+    std::size_t operator()(const step::UseItem&) const { return 0; }
+    std::size_t operator()(const step::Luck&) const { return 2 * kNumberBytes; }
+    std::size_t operator()(const step::Trade&) const { return 1 + 2 * kNumberBytes; }
+    // The others hold a room.
+    template <typename Step>
+    std::size_t operator()(const Step&) const {
+        return kRoomBytes;
+    }
+};
+
 }  // namespace
 
+// Written in place, like the state's key: the menus of a search are many.
 void append_position_key(std::string& key, const Position& position) {
-    append_state_key(key, position.state);
-    key += kEndOfCards;  // no room's byte: the state ends here
+    std::size_t size = key_size(position.state) + 1;
     for (const Pending& pending : position.pending) {
-        key += static_cast<char>(pending.index());
-        std::visit(StepKey{key}, pending);
+        size += 1 + std::visit(StepKeySize{}, pending);
     }
+    const std::size_t at = key.size();
+    key.resize(at + size);
+    KeyWriter writer(key.data() + at);
+    write_key(writer, position.state);
+    writer += kEndOfCards;  // no room's byte: the state ends here
+    for (const Pending& pending : position.pending) {
+        writer += static_cast<char>(pending.index());
+        std::visit(StepKey<KeyWriter>{writer}, pending);
+    }
+    assert(writer.at() == key.data() + key.size());
 }
