@@ -185,7 +185,7 @@ void RoomGraph::settle(Outcome outcome) {
         case Outcome::Death:
             if (const std::string broken = broken_promise(player_.transcript()); !broken.empty()) {
                 fail(broken);
-            } else if (!player_.transcript().ends_with(std::string(fixed_lines::kYouDie) + '\n')) {
+            } else if (!fixed_lines::ends_with_line(player_.transcript(), fixed_lines::kYouDie)) {
                 fail("the game ended without a death");
             } else {
                 edges_[edge_] = Edge::death();

@@ -170,6 +170,25 @@ TEST(GiveChoice, AReadErrorEndsTheRunLikeTheEndOfInput) {
     }
 }
 
+// A list of answers answers as a terminal would: 0 shows the menu again, and
+// past the list the input has ended.
+TEST(GiveChoice, AnswersFromAListInTurnThenTheEndOfInput) {
+    const int numbers[] = {0, 2};
+    ListedAnswers listed(numbers);
+    std::ostringstream out;
+    GameEngine engine(
+        listed, out, [] { return 0; }, end_run_by_throwing);
+    EXPECT_EQ(engine.give_choice(MenuKind::AttackOrBarter, "Attack or Barter?", kTwo), 1);
+    EXPECT_EQ(out.str(), kMenu + kMenu);
+    try {
+        engine.give_choice(MenuKind::AttackOrBarter, "Attack or Barter?", kTwo);
+        ADD_FAILURE() << "the run went on past the list";
+    } catch (const RunEnded& ended) {
+        EXPECT_EQ(ended.why, RunEnd::EndOfInput);
+    }
+    EXPECT_EQ(out.str(), kMenu + kMenu + kMenu + "No more input. Goodbye!\n");
+}
+
 TEST(GiveChoice, LongRunsOfZerosNeitherRecurseNorGrow) {
     std::string zeros;
     for (int i = 0; i < 200000; ++i) {

@@ -528,7 +528,7 @@ TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     ASSERT_NE(health_line, std::string::npos);
     EXPECT_EQ(run.err.substr(health_line, 21 + std::to_string(explored.best_health).size()),
               "Your health is at " + std::to_string(explored.best_health) + " of");
-    EXPECT_TRUE(run.err.ends_with(std::string(fixed_lines::kGoodbye) + '\n'));
+    EXPECT_TRUE(fixed_lines::ends_with_line(run.err, fixed_lines::kGoodbye));
 }
 
 struct ExplorerRun {

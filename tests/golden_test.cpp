@@ -42,10 +42,10 @@ TEST(GoldenGames, AreFoundEachWithItsTranscript) {
 
 // The last line a transcript ends with says why the run ended.
 RunEnd ending_written(const std::string& transcript) {
-    if (transcript.ends_with(std::string(fixed_lines::kYouDie) + '\n')) {
+    if (fixed_lines::ends_with_line(transcript, fixed_lines::kYouDie)) {
         return RunEnd::Death;
     }
-    if (transcript.ends_with(std::string(fixed_lines::kGoodbye) + '\n')) {
+    if (fixed_lines::ends_with_line(transcript, fixed_lines::kGoodbye)) {
         return RunEnd::EndOfInput;
     }
     return RunEnd::LastRoom;

@@ -70,7 +70,7 @@ TEST_P(GoldenReplay, GivesTheProgramsTranscriptAndWaitsWhereTheAnswersEnd) {
     const Replay replay = replay_answers(answers());
     EXPECT_EQ(transcript_of(replay), expected);
     EXPECT_EQ(replay.ended, waits ? RunEnd::Stopped : program_ended);
-    EXPECT_EQ(replay.over, !waits);
+    EXPECT_EQ(replay.over(), !waits);
     if (waits) {
         EXPECT_TRUE(expected.ends_with(menu_lines(replay.menu)));
     }
@@ -85,7 +85,7 @@ TEST_P(GoldenReplay, StopsAtAMenuAfterEveryLineOfAnswers) {
         const std::string text = transcript_of(replay);
         ASSERT_TRUE(whole.starts_with(text)) << count << " lines";
         ASSERT_TRUE(text.starts_with(before)) << count << " lines";
-        if (!replay.over) {
+        if (!replay.over()) {
             ASSERT_FALSE(replay.menu.options.empty()) << count << " lines";
             EXPECT_TRUE(text.ends_with(menu_lines(replay.menu))) << count << " lines";
             EXPECT_EQ(replay.pieces.size(), count + 1) << "a piece for each line read";
@@ -123,10 +123,11 @@ TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
 }
 
 TEST(Replay, JsonCarriesPiecesStateAndMenu) {
-    EXPECT_EQ(to_json(Replay{{"a\"b\\c\n", std::string("\x01", 1)}, false, {"15hp>", "Q?", {"X"}}}),
+    EXPECT_EQ(to_json(Replay{
+                  {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, RunEnd::Stopped}),
               R"({"pieces":["a\"b\\c\n","\u0001"],"over":false,)"
               R"("menu":{"header":"15hp>","question":"Q?","options":["X"]}})");
-    EXPECT_EQ(to_json(Replay{{"end\n"}, true, {}}),
+    EXPECT_EQ(to_json(Replay{{"end\n"}, {}, RunEnd::LastRoom}),
               R"({"pieces":["end\n"],"over":true,"menu":null})");
 }
 

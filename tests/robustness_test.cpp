@@ -68,8 +68,8 @@ TEST(ProgramRobustness, RandomAnswerScriptsAlwaysEndCleanly) {
         EXPECT_EQ(run.err.back(), '\n');
         EXPECT_EQ(run.err.find("Lost a Card"), std::string::npos);
         // Death, the end of the input, or the end of the last room.
-        const bool ended_properly = run.err.ends_with(std::string(fixed_lines::kYouDie) + '\n') ||
-                                    run.err.ends_with(std::string(fixed_lines::kGoodbye) + '\n') ||
+        const bool ended_properly = fixed_lines::ends_with_line(run.err, fixed_lines::kYouDie) ||
+                                    fixed_lines::ends_with_line(run.err, fixed_lines::kGoodbye) ||
                                     run.err.find("D: 0 I: ") != std::string::npos;
         EXPECT_TRUE(ended_properly)
             << run.err.substr(run.err.size() > 300 ? run.err.size() - 300 : 0);

@@ -36,6 +36,16 @@ void append_cards(Sink& key, const Cards& cards) {
 }
 
 template <typename Sink>
+void append_room(Sink& key, const Room& room) {
+    key += static_cast<char>(master_position(room.encounter));
+    key += static_cast<char>(master_position(room.treasure));
+    key += static_cast<char>(room.visited ? 1 : 0);
+}
+
+constexpr std::size_t kRoomBytes = 3;
+constexpr std::size_t kNumberBytes = sizeof(std::uint32_t);
+
+template <typename Sink>
 void write_key(Sink& key, const GameState& state) {
     append_number(key, static_cast<std::uint32_t>(state.health));
     append_number(key, static_cast<std::uint32_t>(state.max_health));
@@ -44,9 +54,7 @@ void write_key(Sink& key, const GameState& state) {
     append_cards(key, state.inventory);
     append_cards(key, state.hand_deck);
     for (const Room& room : state.rooms) {
-        key += static_cast<char>(master_position(room.encounter));
-        key += static_cast<char>(master_position(room.treasure));
-        key += static_cast<char>(room.visited ? 1 : 0);
+        append_room(key, room);
     }
 }
 
@@ -67,8 +75,8 @@ class KeyWriter {
 
 // Four numbers, two lists of cards with their end marks, three bytes a room.
 std::size_t key_size(const GameState& state) {
-    return 4 * sizeof(std::uint32_t) + state.inventory.size() + 1 + state.hand_deck.size() + 1 +
-           3 * state.rooms.size();
+    return 4 * kNumberBytes + state.inventory.size() + 1 + state.hand_deck.size() + 1 +
+           kRoomBytes * state.rooms.size();
 }
 
 }  // namespace
@@ -145,16 +153,6 @@ std::size_t GameStateHash::operator()(const GameState& state) const noexcept {
 }
 
 namespace {
-
-template <typename Sink>
-void append_room(Sink& key, const Room& room) {
-    key += static_cast<char>(master_position(room.encounter));
-    key += static_cast<char>(master_position(room.treasure));
-    key += static_cast<char>(room.visited ? 1 : 0);
-}
-
-constexpr std::size_t kRoomBytes = 3;
-constexpr std::size_t kNumberBytes = sizeof(std::uint32_t);
 
 // Each step as its kind, then what it holds; and how many bytes that takes.
 template <typename Sink>

@@ -111,5 +111,5 @@ Answer ListedAnswers::answer(const Menu& /*menu*/, const Position& /*position*/)
     if (next_ < numbers_.size()) {
         return Answer::typed(numbers_[next_++]);
     }
-    return {after_, 0};
+    return {Answer::Kind::EndOfInput, 0};
 }

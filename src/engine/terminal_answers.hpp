@@ -30,19 +30,14 @@ class TerminalAnswers : public AnswerSource {
     bool skip_line_ = false;         // after an answer that was not a number
 };
 
-// Answers from a list, in turn; past its end, the answer given as `after`
-// (the end of the input, unless told to stop).
+// Answers from a list, in turn; past its end, the end of the input.
 class ListedAnswers : public AnswerSource {
   public:
-    explicit ListedAnswers(std::span<const int> numbers,
-                           Answer::Kind after = Answer::Kind::EndOfInput)
-        : numbers_(numbers), after_(after) {}
+    explicit ListedAnswers(std::span<const int> numbers) : numbers_(numbers) {}
 
     Answer answer(const Menu& menu, const Position& position) override;
-    [[nodiscard]] std::size_t used() const { return next_; }
 
   private:
     std::span<const int> numbers_;
-    Answer::Kind after_;
     std::size_t next_ = 0;
 };

@@ -142,8 +142,7 @@ Replay replay_answers(std::string_view answers) {
     Replay replay;
     GameEngine engine = deal_game(DUNGEON_SEED, replayed, out, end_run_by_throwing);
     replay.ended = play_game(engine);
-    replay.over = replay.ended != RunEnd::Stopped;
-    if (!replay.over) {
+    if (!replay.over()) {
         replay.menu = std::move(replayed.waiting());
     }
     replay.pieces = cut(written.text(), lines.taken_at());
@@ -162,9 +161,9 @@ std::string to_json(const Replay& replay) {
     std::string json = "{\"pieces\":";
     append_json(json, replay.pieces);
     json += ",\"over\":";
-    json += replay.over ? "true" : "false";
+    json += replay.over() ? "true" : "false";
     json += ",\"menu\":";
-    if (replay.over) {
+    if (replay.over()) {
         json += "null";
     } else {
         json += "{\"header\":";

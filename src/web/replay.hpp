@@ -20,13 +20,14 @@ struct Replay {
     // pieces[0] was written before the first line was read, pieces[k] after
     // line k. Joined, they are the transcript.
     std::vector<std::string> pieces;
-    // Death or the end of the last room; the rest of the answers went unread.
-    bool over = false;
     // Where the answers ran out, while the game is not over.
     WaitingMenu menu;
     // Why the game stopped: death, the end of the last room, or the answers
     // running out at a menu (Stopped).
     RunEnd ended = RunEnd::Stopped;
+
+    // Death or the end of the last room; the rest of the answers went unread.
+    [[nodiscard]] bool over() const { return ended != RunEnd::Stopped; }
 };
 
 // Plays the fixed dungeon on `answers`, one line of answers at a time, exactly
