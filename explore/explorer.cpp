@@ -172,6 +172,15 @@ void Explorer::tally_layer(const Layer& layer) {
 
 void Explorer::summarise_endings() {
     result_.endings = tally_.size();
+    for (const RoomFigures& room : result_.rooms) {
+        result_.deaths += room.deaths;
+    }
+    // Every health a game can end with is listed, with no ending or with some.
+    result_.endings_by_health = tally_.by_health();
+    result_.endings_by_health.resize(
+        std::max(result_.endings_by_health.size(),
+                 static_cast<std::size_t>(std::max(dungeon_.state.max_health, 0)) + 1),
+        0);
     if (tally_.size() == 0) {
         return;
     }

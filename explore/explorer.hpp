@@ -54,6 +54,10 @@ struct Exploration {
     std::size_t endings = 0;  // distinct states that survive the last room
     int best_health = 0;      // among those endings
     int worst_health = 0;
+    // How many endings leave each health: [h] for health h.
+    std::vector<std::size_t> endings_by_health;
+    // Distinct ways to die in every room explored, counted room by room.
+    std::size_t deaths = 0;
     // One shortest script of answers that reaches the best ending, a room's
     // answers to a line: it replays through the game as it stands.
     std::string best_script;

@@ -61,6 +61,11 @@ void report(const Exploration& e, double seconds, unsigned threads) {
         std::printf("stopped after room %zu: more states than the bound\n", e.rooms.size());
     }
     std::printf("distinct endings after room %zu: %zu\n", e.rooms.size(), e.endings);
+    std::printf("endings by health:");
+    for (std::size_t health = 1; health < e.endings_by_health.size(); ++health) {
+        std::printf(" %zu:%zu", health, e.endings_by_health[health]);
+    }
+    std::printf("\nways to die: %zu\n", e.deaths);
     if (e.endings > 0) {
         std::printf("best health at the end: %d, worst: %d\n", e.best_health, e.worst_health);
         std::printf("shortest script to the best ending: %zu answers\n", e.best_script_answers);
