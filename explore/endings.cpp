@@ -14,11 +14,11 @@ bool Layer::Same::operator()(std::uint32_t a, std::uint32_t b) const {
     return (*nodes)[a].key == (*nodes)[b].key;
 }
 
-void Layer::record(Node node) {
+std::uint32_t Layer::record(Node node) {
     nodes_.push_back(std::move(node));
     const auto [place, added] = index_.insert(static_cast<std::uint32_t>(nodes_.size() - 1));
     if (added) {
-        return;
+        return *place;
     }
     Node& known = nodes_[*place];
     Node& again = nodes_.back();
@@ -28,6 +28,7 @@ void Layer::record(Node node) {
         known.answers = std::move(again.answers);
     }
     nodes_.pop_back();
+    return *place;
 }
 
 void Layer::forget_games() {

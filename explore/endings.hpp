@@ -33,8 +33,8 @@ class Layer {
     [[nodiscard]] const Node& operator[](std::size_t i) const { return nodes_[i]; }
 
     // Keeps the game, or the shorter of the two ways to it (the first of two
-    // equally short ones).
-    void record(Node node);
+    // equally short ones). Returns where the game is kept.
+    std::uint32_t record(Node node);
     // After the next room: only the way back is needed.
     void forget_games();
 

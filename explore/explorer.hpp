@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "explore/dungeon.hpp"
+#include "explore/outlook.hpp"
 #include "game/game.hpp"
 
 struct RoomFigures {
@@ -73,6 +74,9 @@ struct Exploration {
     // that reaches it.
     std::vector<std::string> endings_described;
     std::vector<std::size_t> endings_answers;
+    // With ExploreOptions::outlook_rooms: the outlook of every game at the
+    // start of those rooms, worked back from the last room's endings.
+    OutlookTable outlooks;
 };
 
 // Told when one game has played for longer than the time limit without
@@ -90,6 +94,9 @@ struct ExploreOptions {
     // plants a fault.
     RoomSettler settle = settle_room;
     bool keep_endings = false;
+    // Table the outlooks of the games at the start of the first rooms
+    // explored, this many of them (0: none); not with max_states.
+    std::size_t outlook_rooms = 0;
     // Stop after the first room whose distinct states pass this many (0: never).
     std::size_t max_states = 0;
     // Games explored side by side; the figures do not depend on it.

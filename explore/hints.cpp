@@ -31,11 +31,11 @@ std::size_t room_of(const Position& position) {
 
 // The player's answers, read as the game reads them, kept room by room as
 // they were read; where they run out the game stops, and the menu it waits at
-// is noted in the hints.
+// is noted.
 class PlayersAnswers : public AnswerSource {
   public:
-    PlayersAnswers(std::istream& in, std::size_t rooms, Hints& hints)
-        : terminal_(in), given_(rooms), hints_(hints) {}
+    PlayersAnswers(std::istream& in, std::size_t rooms, AnswersPlayed& played)
+        : terminal_(in), given_(rooms), played_(played) {}
 
     [[nodiscard]] const std::vector<std::vector<Answer>>& given() const { return given_; }
 
@@ -44,20 +44,20 @@ class PlayersAnswers : public AnswerSource {
         const std::size_t room = room_of(position);
         const Answer read = terminal_.answer(menu, position);
         if (read.kind == Answer::Kind::EndOfInput) {
-            hints_.room = room;
-            hints_.header = menu_header(menu.health, menu.damage_bonus);
-            hints_.question = menu.question;
-            hints_.options.resize(menu.options.size());
+            played_.taken_up.room = room;
+            played_.header = menu_header(menu.health, menu.damage_bonus);
+            played_.question = menu.question;
+            played_.options = menu.options.size();
             return {Answer::Kind::Stop, 0};
         }
-        ++hints_.answers;
+        ++played_.answers;
         given_.at(room).push_back(read);
         return read;
     }
 
     TerminalAnswers terminal_;
     std::vector<std::vector<Answer>> given_;
-    Hints& hints_;
+    AnswersPlayed& played_;
 };
 
 // The state at the start of room `room`, the player's answers played through
@@ -78,9 +78,9 @@ GameState state_entering(const Dungeon& dungeon, std::size_t room,
     return state;
 }
 
-// The dungeon played through the rooms explored on the player's answers, as
-// the explorer plays it: the state at the end, and why it ended.
-GameState play_through(const Dungeon& dungeon, AnswerSource& answers, const ExploreOptions& options,
+// The dungeon played through its first `rooms` rooms on the player's
+// answers, as the explorer plays it: the state at the end, and why it ended.
+GameState play_through(const Dungeon& dungeon, AnswerSource& answers, int rooms, RoomSettler settle,
                        RunEnd& ended) {
     AdditiveFeedbackGenerator generator(dungeon.seed);
     for (std::uint32_t drawn = 0; drawn < dungeon.state.draws; ++drawn) {
@@ -91,12 +91,12 @@ GameState play_through(const Dungeon& dungeon, AnswerSource& answers, const Expl
     GameEngine engine(
         answers, out, [&generator] { return generator.next(); }, end_run_by_throwing);
     engine.state = dungeon.state;
-    const auto rooms = std::min(static_cast<std::size_t>(std::max(options.room_count, 0)),
-                                dungeon.state.rooms.size());
+    const auto walked =
+        std::min(static_cast<std::size_t>(std::max(rooms, 0)), dungeon.state.rooms.size());
     ended = RunEnd::LastRoom;
     try {
-        for (std::size_t room = 0; room < rooms; ++room) {
-            walk_room(engine, room, options.settle);
+        for (std::size_t room = 0; room < walked; ++room) {
+            walk_room(engine, room, settle);
         }
     } catch (const RunEnded& run_ended) {
         ended = run_ended.why;
@@ -111,18 +111,28 @@ OptionOutlook outlook(const Exploration& explored) {
 
 }  // namespace
 
+AnswersPlayed play_answers(const Dungeon& dungeon, std::istream& input, int rooms,
+                           RoomSettler settle) {
+    AnswersPlayed played;
+    PlayersAnswers answers(input, dungeon.state.rooms.size(), played);
+    const GameState end = play_through(dungeon, answers, rooms, settle, played.ended);
+    played.health = end.health;
+    played.max_health = end.max_health;
+    if (played.ended == RunEnd::Stopped) {
+        const std::size_t room = played.taken_up.room;
+        played.taken_up.state = state_entering(dungeon, room, answers.given(), settle);
+        played.taken_up.given = answers.given()[room];
+    }
+    return played;
+}
+
 Hints hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options) {
-    Hints hints;
-    PlayersAnswers answers(input, dungeon.state.rooms.size(), hints);
-    const GameState end = play_through(dungeon, answers, options, hints.ended);
-    hints.health = end.health;
-    hints.max_health = end.max_health;
-    if (hints.ended != RunEnd::Stopped) {
+    Hints hints{play_answers(dungeon, input, options.room_count, options.settle), {}, {}};
+    if (hints.played.ended != RunEnd::Stopped) {
         return hints;
     }
-    TakenUp taken_up{hints.room,
-                     state_entering(dungeon, hints.room, answers.given(), options.settle),
-                     answers.given()[hints.room], 0};
+    TakenUp taken_up = hints.played.taken_up;
+    hints.options.resize(hints.played.options);
     for (std::size_t option = 0; option < hints.options.size(); ++option) {
         taken_up.option = static_cast<int>(option + 1);
         const Exploration explored = explore_from(dungeon, taken_up, options);
@@ -136,16 +146,17 @@ Hints hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptio
 }
 
 std::string hints_text(const Hints& hints) {
-    if (hints.ended == RunEnd::Death) {
+    const AnswersPlayed& played = hints.played;
+    if (played.ended == RunEnd::Death) {
         return "over: death\n";
     }
-    if (hints.ended != RunEnd::Stopped) {
-        return "over: health " + std::to_string(hints.health) + " of " +
-               std::to_string(hints.max_health) + "\n";
+    if (played.ended != RunEnd::Stopped) {
+        return "over: health " + std::to_string(played.health) + " of " +
+               std::to_string(played.max_health) + "\n";
     }
-    std::string text = "after " + std::to_string(hints.answers) + " answers, room " +
-                       std::to_string(hints.room + 1) + ": " + hints.header + " " + hints.question +
-                       "\n";
+    std::string text = "after " + std::to_string(played.answers) + " answers, room " +
+                       std::to_string(played.taken_up.room + 1) + ": " + played.header + " " +
+                       played.question + "\n";
     for (std::size_t option = 0; option < hints.options.size(); ++option) {
         const OptionOutlook& o = hints.options[option];
         text += "option " + std::to_string(option + 1) + ": best " +

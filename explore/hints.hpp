@@ -20,19 +20,32 @@ struct OptionOutlook {
     std::size_t most_answers = 0;
 };
 
-struct Hints {
-    // Stopped: the answers ran out at a menu, and the hints are for it.
-    // Death or LastRoom: the answers ended the game.
+// A game played on a player's answers, read as the game reads them.
+struct AnswersPlayed {
+    // Stopped: the answers ran out at a menu. Death or LastRoom: they ended
+    // the game.
     RunEnd ended = RunEnd::Stopped;
-    int health = 0;  // at the end of the game
+    int health = 0;  // where it stopped or ended
     int max_health = 0;
     // The menu waited at: after how many answers (numbers and words alike),
-    // in which room (from 0), and what its header and question say.
+    // what its header and question say, how many options it has, and the
+    // game taken up there (its room, the state it entered the room in, the
+    // answers given in the room; no option yet).
     std::size_t answers = 0;
-    std::size_t room = 0;
     std::string header;
     std::string question;
-    std::vector<OptionOutlook> options;  // option 1 first
+    std::size_t options = 0;
+    TakenUp taken_up{0, {}, {}, 0};
+};
+
+// Plays the first `rooms` rooms of the dungeon on `input`, as the explorer
+// plays them.
+AnswersPlayed play_answers(const Dungeon& dungeon, std::istream& input, int rooms = DUNGEON_SIZE,
+                           RoomSettler settle = settle_room);
+
+struct Hints {
+    AnswersPlayed played;
+    std::vector<OptionOutlook> options;  // option 1 first; none once the game is over
     // Empty when every promise held on every way on; otherwise the first
     // broken, the room it was broken in first.
     std::string broken_promise;

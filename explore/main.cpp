@@ -2,7 +2,7 @@
 // the same way, and reports what it found:
 //
 //   morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T]
-//                  [--script FILE]
+//                  [--script FILE] [--outlooks FILE]
 //   morvek-explore --from FILE [--deal SEED] [--threads T]
 //
 // --deal explores the dungeon that the game's generator deals when seeded with
@@ -14,6 +14,9 @@
 // it); --script names the file that gets one shortest answer script reaching
 // the best ending (best.answers by default), which replays through the game:
 // morveks-dungeon < best.answers
+// --outlooks names a file that gets the outlook of every game at the start of
+// the first ten rooms: the best and worst health it can end with, and whether
+// it can die (the page's hints look them up).
 //
 // --from plays the dungeon on the answers in FILE, read as the game reads its
 // input, and where they run out explores every way on from each option of the
@@ -45,7 +48,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T] "
-    "[--script FILE]\n"
+    "[--script FILE] [--outlooks FILE]\n"
     "       morvek-explore --from FILE [--deal SEED] [--threads T]\n";
 
 long peak_memory_kb() {
@@ -108,8 +111,9 @@ struct Arguments {
     unsigned seed = DUNGEON_SEED;
     ExploreOptions options;
     std::string script_path = "best.answers";
-    std::optional<std::string> from;  // hints from where these answers run out
-    bool whole_run_only = false;      // an option that --from does not take
+    std::optional<std::string> outlooks;  // where the table of outlooks goes
+    std::optional<std::string> from;      // hints from where these answers run out
+    bool whole_run_only = false;          // an option that --from does not take
 };
 
 // False (with the reason written) for anything but the options above, each
@@ -134,14 +138,21 @@ bool parse(int argc, char** argv, Arguments& arguments) {
             arguments.options.threads = static_cast<unsigned>(*number);
         } else if (option == "--script" && !value.empty()) {
             arguments.script_path = value;
+        } else if (option == "--outlooks" && !value.empty()) {
+            arguments.outlooks = value;
+            arguments.options.outlook_rooms = kTabledRooms;
         } else if (option == "--from" && !value.empty()) {
             arguments.from = value;
         } else {
             std::fprintf(stderr, "bad argument: %s %s\n", argv[i], argv[i + 1]);
             return false;
         }
-        arguments.whole_run_only |=
-            option == "--rooms" || option == "--max-states" || option == "--script";
+        arguments.whole_run_only |= option == "--rooms" || option == "--max-states" ||
+                                    option == "--script" || option == "--outlooks";
+    }
+    if (arguments.outlooks && arguments.options.max_states > 0) {
+        std::fprintf(stderr, "--outlooks needs every room explored: no --max-states\n");
+        return false;
     }
     if (arguments.from && arguments.whole_run_only) {
         std::fprintf(stderr, "--from takes only --deal and --threads\n");
@@ -222,6 +233,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::printf("script written to %s\n", arguments.script_path.c_str());
+    }
+    if (arguments.outlooks) {
+        if (!write_script(*arguments.outlooks, exploration.outlooks.text())) {
+            std::fprintf(stderr, "cannot write the outlooks to %s\n", arguments.outlooks->c_str());
+            return 2;
+        }
+        std::printf("outlooks of %zu games written to %s\n", exploration.outlooks.size(),
+                    arguments.outlooks->c_str());
     }
     return 0;
 }

@@ -305,7 +305,8 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
 // more (some deaths come only after going round a menu): the distinct endings, the best and worst
 // health among them, and whether any way dies. The menus are every one met on the way to an ending
 // within `length` answers, from the first menu on, whose options cover the
-// whole dungeon.
+// whole dungeon (none for length 0: only the table's game as dealt is
+// compared with the whole run).
 TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
     struct Case {
         const char* name;
@@ -318,9 +319,36 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
           Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3, 6},
           Case{"Morvek, a Genie of Luck and Morvek", morvek_luck_and_morvek(), 3, 6},
           Case{"dealt from seed 885", dealt_dungeon(885), 3, 6},
-          Case{"dealt from seed 1173", dealt_dungeon(1173), 3, 5}}) {
+          Case{"dealt from seed 1173", dealt_dungeon(1173), 3, 5},
+          Case{"dealt from seed 939, whose only deaths are in room 4 of 5", dealt_dungeon(939), 5,
+               0}}) {
         SCOPED_TRACE(name);
+        // The page's way to the same figures: one room searched on from the
+        // option, and the games at the start of later rooms looked up in the
+        // explorer's table (all rooms but the last) or searched on.
+        ExploreOptions tabling = first_rooms(rooms);
+        tabling.outlook_rooms = static_cast<std::size_t>(rooms - 1);
+        const Exploration explored = explore(dungeon, tabling);
+        OutlookTable table;
+        ASSERT_TRUE(table.read(explored.outlooks.text()));
+        std::size_t tabled_games = 1;  // the game as dealt, then those after each room
+        for (std::size_t room = 0; room + 1 < tabling.outlook_rooms; ++room) {
+            tabled_games += explored.rooms[room].states_after;
+        }
+        ASSERT_EQ(table.size(), tabled_games);
+        Lookahead tabled(dungeon, &table, rooms);
+        Lookahead searched(dungeon, nullptr, rooms);
+        const std::string dealt = state_key(dungeon.state);
+        const Outlook* whole = table.find(0, key_fingerprint(dealt));
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(*whole, searched.from_start(0, dealt));
+        EXPECT_EQ(whole->best, explored.best_health);
+        EXPECT_EQ(whole->worst, explored.worst_health);
+        EXPECT_EQ(whole->can_die, explored.deaths > 0);
         std::set<std::string> starts;  // of scripts, as typed: "2 1 "
+        if (length > 0) {
+            starts.insert("");
+        }
         for (const Finished& way : scripts_in_turn(dungeon, length, settle_room, rooms, true)) {
             for (std::size_t end = 0; end < way.script.size(); end += 2) {
                 starts.insert(way.script.substr(0, end));
@@ -330,9 +358,9 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
             SCOPED_TRACE("after \"" + start + "\"");
             std::istringstream input(start);
             const Hints hints = hints_from(dungeon, input, first_rooms(rooms));
-            ASSERT_EQ(hints.ended, RunEnd::Stopped);
+            ASSERT_EQ(hints.played.ended, RunEnd::Stopped);
             ASSERT_EQ(hints.broken_promise, "");
-            ASSERT_EQ(hints.answers, start.size() / 2);
+            ASSERT_EQ(hints.played.answers, start.size() / 2);
             for (std::size_t option = 0; option < hints.options.size(); ++option) {
                 SCOPED_TRACE("option " + std::to_string(option + 1));
                 const OptionOutlook& o = hints.options[option];
@@ -341,8 +369,8 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
                 std::set<std::string> endings;
                 bool dies = false;
                 for (const Finished& way :
-                     scripts_in_turn(dungeon, hints.answers + 1 + o.most_answers + 8, settle_room,
-                                     rooms, true, chosen)) {
+                     scripts_in_turn(dungeon, hints.played.answers + 1 + o.most_answers + 8,
+                                     settle_room, rooms, true, chosen)) {
                     dies |= way.ending.empty();
                     if (!way.ending.empty()) {
                         endings.insert(way.ending);
@@ -355,9 +383,47 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
                     EXPECT_EQ(o.best_health, *healths.rbegin());
                     EXPECT_EQ(o.worst_health, *healths.begin());
                 }
+                const TakenUp& at = hints.played.taken_up;
+                for (Lookahead* ahead : {&tabled, &searched}) {
+                    const Outlook outlook = ahead->from_option(at.room, at.state, at.given,
+                                                               static_cast<int>(option + 1));
+                    EXPECT_EQ(outlook.can_die, dies);
+                    EXPECT_EQ(outlook.any_ending(), !healths.empty());
+                    if (!healths.empty()) {
+                        EXPECT_EQ(outlook.best, *healths.rbegin());
+                        EXPECT_EQ(outlook.worst, *healths.begin());
+                    }
+                }
             }
         }
-        EXPECT_GT(starts.size(), 5u);
+    }
+}
+
+// A table is read back as written, and anything else is refused whole.
+TEST(OutlookTable, ReadsWhatItWritesAndRefusesAnythingElse) {
+    const OutlookTable table({{2, 0xfedcba9876543210, {15, 3, true}},
+                              {0, 0x1, {Outlook::kNoEnding, INT_MAX, true}},
+                              {2, 0x2, {9, 9, false}}});
+    const std::string text = table.text();
+    EXPECT_EQ(text,
+              "1 0000000000000001 none none death\n"
+              "3 0000000000000002 9 9 safe\n"
+              "3 fedcba9876543210 15 3 death\n");
+    OutlookTable read;
+    ASSERT_TRUE(read.read(text));
+    EXPECT_EQ(read.text(), text);
+    ASSERT_NE(read.find(2, 0xfedcba9876543210), nullptr);
+    EXPECT_EQ(*read.find(2, 0xfedcba9876543210), (Outlook{15, 3, true}));
+    EXPECT_EQ(read.find(1, 0xfedcba9876543210), nullptr);
+    for (const char* bad : {"1 0000000000000001 none none safe\n", "0 0000000000000001 9 9 safe\n",
+                            "1 000000000000001 9 9 safe\n", "1 0000000000000001 9 10 safe\n",
+                            "1 0000000000000001 9 9 safe", "1 0000000000000001 9 9 maybe\n",
+                            "1 0000000000000001 9 9 safe extra\n", "1 000000000000000g 9 9 safe\n",
+                            "2 0000000000000001 9 9 safe\n1 0000000000000001 9 9 safe\n",
+                            "1 0000000000000001 9 9 safe\n1 0000000000000001 9 9 safe\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(read.read(bad));
+        EXPECT_EQ(read.size(), 0u);
     }
 }
 
@@ -378,7 +444,7 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
     std::replace(one_a_line.begin(), one_a_line.end(), ' ', '\n');
     std::istringstream plain(fourteen);
     const Hints expected = hints_from(fixed_dungeon(), plain, {});
-    ASSERT_EQ(expected.ended, RunEnd::Stopped);
+    ASSERT_EQ(expected.played.ended, RunEnd::Stopped);
     EXPECT_EQ(hints_text(expected).substr(0, hints_text(expected).find('\n')),
               "after 14 answers, room 12: 15hp> Attack or Barter?");
     for (const auto& [name, answers, answers_read] :
@@ -389,10 +455,11 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
         SCOPED_TRACE(name);
         std::istringstream input(answers);
         const Hints hints = hints_from(fixed_dungeon(), input, {});
-        ASSERT_EQ(hints.ended, RunEnd::Stopped);
-        EXPECT_EQ(hints.answers, answers_read);
-        EXPECT_EQ(hints.room, expected.room);
-        EXPECT_EQ(hints.header + hints.question, expected.header + expected.question);
+        ASSERT_EQ(hints.played.ended, RunEnd::Stopped);
+        EXPECT_EQ(hints.played.answers, answers_read);
+        EXPECT_EQ(hints.played.taken_up.room, expected.played.taken_up.room);
+        EXPECT_EQ(hints.played.header + hints.played.question,
+                  expected.played.header + expected.played.question);
         ASSERT_EQ(hints.options.size(), expected.options.size());
         for (std::size_t option = 0; option < hints.options.size(); ++option) {
             EXPECT_EQ(hints.options[option].endings, expected.options[option].endings);
@@ -412,17 +479,17 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
         if (played.ended == RunEnd::Death) {
             EXPECT_EQ(hints_text(hints), "over: death\n");
         } else if (played.ended == RunEnd::LastRoom) {
-            EXPECT_EQ(hints.ended, RunEnd::LastRoom);
-            EXPECT_NE(transcript.find("Your health is at " + std::to_string(hints.health) + " of " +
-                                      std::to_string(hints.max_health) + "\n"),
+            EXPECT_EQ(hints.played.ended, RunEnd::LastRoom);
+            EXPECT_NE(transcript.find("Your health is at " + std::to_string(hints.played.health) +
+                                      " of " + std::to_string(hints.played.max_health) + "\n"),
                       std::string::npos);
             EXPECT_EQ(hints_text(hints).rfind("over: health ", 0), 0u);
         } else {
-            ASSERT_EQ(hints.ended, RunEnd::Stopped);
+            ASSERT_EQ(hints.played.ended, RunEnd::Stopped);
             const std::size_t last_menu = transcript.rfind("hp");
             const std::size_t line = transcript.rfind('\n', last_menu) + 1;
             EXPECT_EQ(transcript.substr(line, transcript.find('\n', line) - line),
-                      hints.header + " " + hints.question);
+                      hints.played.header + " " + hints.played.question);
             EXPECT_EQ(hints.options.size(),
                       static_cast<std::size_t>(
                           std::count(transcript.begin() + line, transcript.end(), '\n')) -
