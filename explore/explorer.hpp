@@ -37,6 +37,7 @@
 
 #include "explore/dungeon.hpp"
 #include "explore/outlook.hpp"
+#include "explore/taken_up.hpp"
 #include "game/game.hpp"
 
 struct RoomFigures {
@@ -109,16 +110,6 @@ struct ExploreOptions {
 };
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
-
-// A game taken up where a player left it: in room `room` (from 0), which it
-// entered in `state`, after the answers `given` there (as they were read), at
-// a menu of which only the ways on from option `option` (from 1) are explored.
-struct TakenUp {
-    std::size_t room = 0;
-    GameState state;
-    std::vector<Answer> given;
-    int option = 1;
-};
 
 // Every way on from a game taken up, through the rest of the dungeon. The
 // scripts found start where it was taken up.

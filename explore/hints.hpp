@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "explore/explorer.hpp"
+#include "explore/taken_up.hpp"
 
 // Every way on from one option.
 struct OptionOutlook {
@@ -19,29 +20,6 @@ struct OptionOutlook {
     // The most answers after the option that any ending needs, at the fewest.
     std::size_t most_answers = 0;
 };
-
-// A game played on a player's answers, read as the game reads them.
-struct AnswersPlayed {
-    // Stopped: the answers ran out at a menu. Death or LastRoom: they ended
-    // the game.
-    RunEnd ended = RunEnd::Stopped;
-    int health = 0;  // where it stopped or ended
-    int max_health = 0;
-    // The menu waited at: after how many answers (numbers and words alike),
-    // what its header and question say, how many options it has, and the
-    // game taken up there (its room, the state it entered the room in, the
-    // answers given in the room; no option yet).
-    std::size_t answers = 0;
-    std::string header;
-    std::string question;
-    std::size_t options = 0;
-    TakenUp taken_up{0, {}, {}, 0};
-};
-
-// Plays the first `rooms` rooms of the dungeon on `input`, as the explorer
-// plays them.
-AnswersPlayed play_answers(const Dungeon& dungeon, std::istream& input, int rooms = DUNGEON_SIZE,
-                           RoomSettler settle = settle_room);
 
 struct Hints {
     AnswersPlayed played;

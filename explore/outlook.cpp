@@ -156,6 +156,7 @@ Outlook Lookahead::from_start(std::size_t room, const std::string& key) {
     if (const auto known = searched.known.find(key); known != searched.known.end()) {
         return known->second;
     }
+    ++starts_searched_;
     const GameState start = state_from_key(key);
     const Outlook outlook =
         after(room, search_room(searched.player, RoomStart{start}, room, searched.pulse));

@@ -83,6 +83,8 @@ class Lookahead {
     Outlook from_start(std::size_t room, const std::string& key);
     Outlook from_option(std::size_t room, const GameState& start, std::span<const Answer> given,
                         int option);
+    // Games at a room's start searched so far: none while the table has them.
+    [[nodiscard]] std::size_t starts_searched() const { return starts_searched_; }
 
   private:
     struct Room;
@@ -93,4 +95,5 @@ class Lookahead {
     std::size_t rooms_;
     RoomSettler settle_;
     std::vector<std::unique_ptr<Room>> searched_;
+    std::size_t starts_searched_ = 0;
 };
