@@ -80,11 +80,18 @@ TEST_P(GoldenReplay, StopsAtAMenuAfterEveryLineOfAnswers) {
     const std::vector<std::string> lines = answer_lines(answers());
     const std::string whole = transcript();
     std::string before;
+    std::vector<std::string> pieces_before;
     for (std::size_t count = 0; count <= lines.size(); ++count) {
         const Replay replay = replay_answers(joined(lines, count));
         const std::string text = transcript_of(replay);
         ASSERT_TRUE(whole.starts_with(text)) << count << " lines";
         ASSERT_TRUE(text.starts_with(before)) << count << " lines";
+        // A line more changes no piece but the last: the page keeps the others.
+        ASSERT_GE(replay.pieces.size(), pieces_before.size()) << count << " lines";
+        for (std::size_t i = 0; i + 1 < pieces_before.size(); ++i) {
+            ASSERT_EQ(replay.pieces[i], pieces_before[i]) << count << " lines, piece " << i;
+        }
+        pieces_before = replay.pieces;
         if (!replay.over()) {
             ASSERT_FALSE(replay.menu.options.empty()) << count << " lines";
             EXPECT_TRUE(text.ends_with(menu_lines(replay.menu))) << count << " lines";
@@ -125,10 +132,30 @@ TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
 TEST(Replay, JsonCarriesPiecesStateAndMenu) {
     EXPECT_EQ(to_json(Replay{
                   {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, RunEnd::Stopped}),
-              R"({"pieces":["a\"b\\c\n","\u0001"],"over":false,)"
+              R"({"pieces":["a\"b\\c\n","\u0001"],"from":0,"skipped":0,"over":false,)"
               R"("menu":{"header":"15hp>","question":"Q?","options":["X"]}})");
     EXPECT_EQ(to_json(Replay{{"end\n"}, {}, RunEnd::LastRoom}),
-              R"({"pieces":["end\n"],"over":true,"menu":null})");
+              R"({"pieces":["end\n"],"from":0,"skipped":0,"over":true,"menu":null})");
+}
+
+// The pieces from the one asked for, and the bytes of those left out; the
+// last piece is always sent.
+TEST(Replay, JsonSendsThePiecesFromTheOneAskedFor) {
+    const Replay replay{{"ab\n", "cde\n", "f\n"}, {}, RunEnd::LastRoom};
+    const struct {
+        std::size_t from;
+        const char* start;
+    } cases[] = {
+        {0, R"({"pieces":["ab\n","cde\n","f\n"],"from":0,"skipped":0,)"},
+        {1, R"({"pieces":["cde\n","f\n"],"from":1,"skipped":3,)"},
+        {2, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
+        {3, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
+        {1000, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(to_json(replay, c.from).starts_with(c.start))
+            << c.from << ": " << to_json(replay, c.from);
+    }
 }
 
 }  // namespace

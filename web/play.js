@@ -3,7 +3,9 @@
 // link plays the same game. Whenever the address changes, the game is played
 // again from the start on those lines by the WebAssembly module, which gives
 // back the transcript (cut where each line was read), whether the game is
-// over, and the menu it waits at. A whole game takes well under a millisecond.
+// over, and the menu it waits at. A whole game takes well under a millisecond;
+// a link of 50,000 answers some tens of milliseconds, and after an answer the
+// module sends only the pieces of transcript the page does not show yet.
 'use strict';
 
 performance.mark('script-start');
@@ -23,9 +25,13 @@ performance.mark('script-start');
 
   // --- The address ---------------------------------------------------------
 
+  function cleanLine(text) {
+    return text.replace(/[\r\n]/g, ' ').trim();
+  }
+
   function lineFromAddress(text) {
     try {
-      return decodeURIComponent(text).replace(/[\r\n]/g, ' ').trim();
+      return cleanLine(decodeURIComponent(text));
     } catch (error) {
       return '';
     }
@@ -42,9 +48,34 @@ performance.mark('script-start');
 
   // --- The game ------------------------------------------------------------
 
-  function replay(lines) {
+  // The game on `lines`, its pieces from piece `from` on.
+  function replay(lines, from) {
     const text = lines.map((line) => line + '\n').join('');
-    return JSON.parse(game.ccall('morvek_replay', 'string', ['string'], [text]));
+    return JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], [text, from]));
+  }
+
+  function lengthOf(pieces, count) {
+    let length = 0;
+    for (let i = 0; i < count; ++i) {
+      length += pieces[i].length;
+    }
+    return length;
+  }
+
+  // The game on `lines`, all its pieces. The same lines of answers always give
+  // the same pieces, so where `lines` go on from the lines shown, the pieces
+  // shown but the last are kept and the module sends the rest; should the
+  // pieces it left out not be as long as those kept, it sends them all.
+  function replayAfterShown(lines) {
+    const goesOn = shown.pieces.length > 0 && lines.length >= shown.lines.length &&
+      shown.lines.every((line, i) => line === lines[i]);
+    const from = goesOn ? shown.pieces.length - 1 : 0;
+    const result = replay(lines, from);
+    if (result.from !== from || result.skipped !== lengthOf(shown.pieces, from)) {
+      return replay(lines, 0);
+    }
+    result.pieces = shown.pieces.slice(0, from).concat(result.pieces);
+    return result;
   }
 
   // --- The transcript ------------------------------------------------------
@@ -52,6 +83,13 @@ performance.mark('script-start');
   // is shown after the menu it answered by an empty element whose line the
   // stylesheet draws from its data-answer attribute, as a terminal echoes what
   // is typed, without adding to the element's text.
+  //
+  // The pieces are held in blocks of BLOCK_PIECES each, which add nothing to
+  // the text: a link of thousands of answers makes a transcript of megabytes,
+  // and in blocks the browser lays out only those in view, and after an
+  // answer only the last one again.
+
+  const BLOCK_PIECES = 64;
 
   function echo(line) {
     const span = document.createElement('span');
@@ -60,14 +98,25 @@ performance.mark('script-start');
     return span;
   }
 
-  // Pieces and echoes from piece `from` on; the first may continue a piece
-  // already shown, of which `shownText` is on the page.
-  function nodesFrom(lines, pieces, from, shownText) {
-    const nodes = [pieces[from].slice(shownText.length)];
-    for (let i = from + 1; i < pieces.length; ++i) {
-      nodes.push(echo(lines[i - 1]), pieces[i]);
+  function block() {
+    const span = document.createElement('span');
+    span.className = 'block';
+    return span;
+  }
+
+  // Adds piece `i` (after the echo of the line that led to it) to the last
+  // block of `into`, or to a new block where a block is full.
+  function addPiece(into, lines, pieces, i) {
+    let last = into.lastChild;
+    if (i % BLOCK_PIECES === 0) {
+      last = into.appendChild(block());
     }
-    return nodes.filter((node) => node !== '');
+    if (i > 0) {
+      last.append(echo(lines[i - 1]));
+    }
+    if (pieces[i] !== '') {
+      last.append(pieces[i]);
+    }
   }
 
   // True when the game on the page goes on from what is shown: the same lines
@@ -86,10 +135,20 @@ performance.mark('script-start');
   function showTranscript(lines, pieces) {
     if (continuesShown(lines, pieces)) {
       const last = shown.pieces.length - 1;
-      transcript.append(...nodesFrom(lines, pieces, last, shown.pieces[last]));
-    } else {
-      transcript.replaceChildren(...nodesFrom(lines, pieces, 0, ''));
+      const more = pieces[last].slice(shown.pieces[last].length);
+      if (more !== '') {
+        transcript.lastChild.append(more);
+      }
+      for (let i = last + 1; i < pieces.length; ++i) {
+        addPiece(transcript, lines, pieces, i);
+      }
+      return;
     }
+    const blocks = document.createDocumentFragment();
+    for (let i = 0; i < pieces.length; ++i) {
+      addPiece(blocks, lines, pieces, i);
+    }
+    transcript.replaceChildren(blocks);
   }
 
   // --- The menu ------------------------------------------------------------
@@ -118,40 +177,64 @@ performance.mark('script-start');
 
   // --- Playing -------------------------------------------------------------
 
-  function show() {
-    const lines = linesFromAddress();
-    const result = replay(lines);
+  // The game on `lines`, whose address is `address`.
+  function show(lines = linesFromAddress(), address = location.hash) {
+    const result = replayAfterShown(lines);
     const read = lines.slice(0, result.pieces.length - 1);
     showTranscript(read, result.pieces);
     showMenu(result);
     transcript.scrollTop = transcript.scrollHeight;  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over };
     undo.disabled = read.length === 0;
-    transcript.dataset.address = location.hash;
+    transcript.dataset.address = address;
     if (answeredAt !== null) {
       performance.measure('answer', { start: answeredAt });
       answeredAt = null;
     }
   }
 
+  // The address of the game shown, while it waits to be put in the address
+  // bar: a long address takes the browser a while to take in (some tens of
+  // milliseconds for 50,000 answers), so it follows once the game is painted,
+  // and answers given before then go in with the last.
+  let addressDue = null;
+
+  function followInAddress(address) {
+    if (addressDue === null) {
+      const soon = (then) => (document.hidden ? setTimeout(then) : requestAnimationFrame(() => setTimeout(then)));
+      soon(() => {
+        const due = addressDue;
+        addressDue = null;
+        location.hash = due;
+        if (transcript.dataset.address === due) {
+          transcript.dataset.address = location.hash;
+        }
+      });
+    }
+    addressDue = address;
+  }
+
   // Shows the game at once; the address follows, and its hashchange finds
   // the game already shown. Typing an address, Back and Forward show it there.
   // Before the module is loaded the address alone changes: loading shows it.
   function play(lines) {
-    location.hash = addressOf(lines);
-    if (game !== null) {
-      show();
+    const address = addressOf(lines);
+    if (game === null) {
+      location.hash = address;
+      return;
     }
+    show(lines, address);
+    followInAddress(address);
   }
 
   function showChangedAddress() {
-    if (transcript.dataset.address !== location.hash) {
+    if (addressDue === null && transcript.dataset.address !== location.hash) {
       show();
     }
   }
 
   function enter(text) {
-    const line = text.trim();
+    const line = cleanLine(text);
     if (line === '' || shown.over) {
       return;
     }

@@ -2,9 +2,12 @@
 // them over, and the menu the game waits at kept as the game asked it.
 #include "web/replay.hpp"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <streambuf>
+#include <string>
 #include <utility>
 
 #include "engine/terminal_answers.hpp"
@@ -99,28 +102,39 @@ std::vector<std::string> cut(const std::string& text, const std::vector<std::siz
     return pieces;
 }
 
+// A JSON string. The game writes plain text, so the runs between the bytes to
+// escape are appended whole: a long game's transcript is megabytes.
 void append_json(std::string& json, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
+    const auto needs_escape = [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    };
     json += '"';
-    for (const char c : text) {
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (!needs_escape(c)) {
+            continue;
+        }
+        json.append(text.substr(from, at - from));
+        from = at + 1;
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
         } else if (c == '\n') {
             json += "\\n";
-        } else if (byte < 0x20) {
+        } else {
             json += "\\u00";
             json += kHex[byte >> 4];
             json += kHex[byte & 0xf];
-        } else {
-            json += c;
         }
     }
+    json.append(text.substr(from));
     json += '"';
 }
 
-void append_json(std::string& json, const std::vector<std::string>& texts) {
+void append_json(std::string& json, std::span<const std::string> texts) {
     json += '[';
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) {
@@ -157,9 +171,23 @@ std::string transcript_of(const Replay& replay) {
     return transcript;
 }
 
-std::string to_json(const Replay& replay) {
-    std::string json = "{\"pieces\":";
-    append_json(json, replay.pieces);
+std::string to_json(const Replay& replay, std::size_t from) {
+    from = replay.pieces.empty() ? 0 : std::min(from, replay.pieces.size() - 1);
+    const std::span<const std::string> sent = std::span(replay.pieces).subspan(from);
+    std::size_t skipped = 0;
+    for (const auto& piece : std::span(replay.pieces).first(from)) {
+        skipped += piece.size();
+    }
+    std::size_t sent_bytes = 0;
+    for (const auto& piece : sent) {
+        sent_bytes += piece.size();
+    }
+    std::string json;
+    json.reserve(sent_bytes + sent_bytes / 4 + 4096);  // line ends, quotes and commas
+    json += "{\"pieces\":";
+    append_json(json, sent);
+    json += ",\"from\":" + std::to_string(from);
+    json += ",\"skipped\":" + std::to_string(skipped);
     json += ",\"over\":";
     json += replay.over() ? "true" : "false";
     json += ",\"menu\":";

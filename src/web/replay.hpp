@@ -2,6 +2,7 @@
 // the next one: what the page in a browser shows after every answer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ Replay replay_answers(std::string_view answers);
 // The transcript: the pieces joined.
 std::string transcript_of(const Replay& replay);
 
-// {"pieces": [...], "over": false, "menu": {"header": ..., "question": ...,
-// "options": [...]}}, with "menu": null once the game is over.
-std::string to_json(const Replay& replay);
+// {"pieces": [...], "from": 0, "skipped": 0, "over": false, "menu": {"header":
+// ..., "question": ..., "options": [...]}}, with "menu": null
+// once the game is over. "pieces" holds the pieces from `from` on (at most all
+// but the last left out): the same lines of answers always give the same
+// pieces, so a page that shows a game and is given more lines needs only the
+// pieces from its last one on. "skipped" counts the bytes of those left out.
+std::string to_json(const Replay& replay, std::size_t from = 0);

@@ -191,6 +191,40 @@ test('the best line ends the twelfth room at full health, in 15 answers', async 
   await page.close();
 });
 
+// The program's first screen, from a golden game: the banner and the first
+// room up to its menu; 0 shows that menu again.
+function programFirstScreen() {
+  const whole = golden('full_game', 'transcript');
+  const menuEnd = '\n2 Use Item\n';
+  const first = whole.slice(0, whole.indexOf(menuEnd) + menuEnd.length);
+  return { first, menu: first.slice(first.lastIndexOf('15hp> What will you do?')) };
+}
+
+test('a link of 50,000 answers loads in seconds, answers at once, and shows the program\'s transcript', async () => {
+  const count = 50_000;
+  const { first, menu } = programFirstScreen();
+  assert.equal(menu.split('\n').length, 5, 'the first menu is four lines');
+  const started = Date.now();
+  const page = await openPage(pageUrl(pageDir, '#' + Array(count).fill('0').join('.')));
+  const loaded = Date.now() - started;
+  assert.equal(await transcriptOf(page), first + menu.repeat(count));
+  assert.ok(loaded < 10_000, `loaded in ${loaded} ms`);
+  for (const extra of [1, 2]) {
+    await typeLine(page, '0');
+    assert.equal(await transcriptOf(page), first + menu.repeat(count + extra), `answer ${extra}`);
+  }
+  const answers = await page.evaluate(
+    () => performance.getEntriesByName('answer').map((entry) => entry.duration));
+  assert.ok(answers.every((ms) => ms < 1000), `answers took ${answers} ms`);
+  assert.equal(await page.$eval('#transcript', (element) => element.querySelectorAll('.echo').length),
+    count + 2);
+  await page.click('#undo');
+  await shown(page);
+  assert.equal(await transcriptOf(page), first + menu.repeat(count + 1), 'Undo');
+  console.log(`# ${count} answers: loaded in ${loaded} ms, answers in ${answers.map(Math.round)} ms`);
+  await page.close();
+});
+
 test('the page served over HTTP plays the same game', async () => {
   const server = createServer((request, response) => {
     const file = join(pageDir, new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html'));
