@@ -3,7 +3,7 @@
 // link plays the same game. Whenever the address changes, the game is played
 // again from the start on those lines by the WebAssembly module, which gives
 // back the transcript (cut where each line was read), whether the game is
-// over, and the menu it waits at. A whole game takes well under a millisecond;
+// over, the menu it waits at, and the game at a glance. A whole game takes well under a millisecond;
 // a link of 50,000 answers some tens of milliseconds, and after an answer the
 // module sends only the pieces of transcript the page does not show yet.
 'use strict';
@@ -175,6 +175,96 @@ performance.mark('script-start');
     options.replaceChildren(...result.menu.options.map((text, i) => optionButton(i + 1, text)));
   }
 
+  // --- The game at a glance -------------------------------------------------
+  // Health, the cards held, the twelve rooms and where the cards are, all from
+  // the state the module hands over with the transcript. A room shows its
+  // encounter only once entered: the module tells nothing of the others.
+
+  const SUITS = { C: ['\u2663', 'clubs'], D: ['\u2666', 'diamonds'], H: ['\u2665', 'hearts'], S: ['\u2660', 'spades'] };
+  const VALUES = { 1: 'A', 11: 'J', 12: 'Q', 13: 'K', 14: '\u2605' };
+  const VALUE_WORDS = { 1: 'ace', 11: 'jack', 12: 'queen', 13: 'king', 14: 'joker' };
+
+  const stateBox = document.getElementById('state');
+  const healthFill = document.getElementById('health-fill');
+  const healthBar = document.getElementById('health-bar');
+  const healthText = document.getElementById('health-text');
+  const bonusText = document.getElementById('bonus-text');
+  const inventoryList = document.getElementById('inventory');
+  const roomList = document.getElementById('rooms');
+  const countOf = {
+    dungeon: document.getElementById('count-dungeon'),
+    inventory: document.getElementById('count-inventory'),
+    hand: document.getElementById('count-hand'),
+  };
+
+  // A card's face as drawn: value, suit symbol, name; read out as "Health
+  // Potion, 8 of hearts".
+  function cardFace(element, card) {
+    const [symbol, suitWord] = SUITS[card.suit] ?? ['?', card.suit];
+    element.dataset.face = card.face;
+    element.dataset.suit = card.suit;
+    const corner = document.createElement('span');
+    corner.className = 'corner';
+    corner.setAttribute('aria-hidden', 'true');
+    corner.textContent = (VALUES[card.value] ?? String(card.value)) + symbol;
+    const name = document.createElement('span');
+    name.className = 'name';
+    name.setAttribute('aria-hidden', 'true');
+    name.textContent = card.name;
+    element.append(corner, name);
+    const valueWord = VALUE_WORDS[card.value] ?? String(card.value);
+    return card.value === 14 ? `${card.name}, a joker` : `${card.name}, ${valueWord} of ${suitWord}`;
+  }
+
+  function heldCard(card) {
+    const item = document.createElement('li');
+    item.className = 'card';
+    item.setAttribute('aria-label', cardFace(item, card));
+    return item;
+  }
+
+  function roomCard(room, index, current) {
+    const item = document.createElement('li');
+    item.className = 'room';
+    const number = `Room ${index + 1}`;
+    if (room === null) {
+      item.dataset.visited = 'false';
+      item.setAttribute('aria-label', `${number}, not entered yet`);
+      const shownNumber = document.createElement('span');
+      shownNumber.className = 'number';
+      shownNumber.setAttribute('aria-hidden', 'true');
+      shownNumber.textContent = String(index + 1);
+      item.append(shownNumber);
+    } else {
+      item.dataset.visited = 'true';
+      const face = cardFace(item, room);
+      item.setAttribute('aria-label', `${number}${current ? ', being played' : ''}: ${face}`);
+    }
+    if (current) {
+      item.setAttribute('aria-current', 'step');
+    }
+    return item;
+  }
+
+  function showGlance(state) {
+    stateBox.dataset.health = String(state.health);
+    stateBox.dataset.maxHealth = String(state.max_health);
+    stateBox.dataset.bonus = String(state.bonus);
+    const shownHealth = Math.max(0, state.health);
+    healthFill.style.width = `${Math.min(100, (100 * shownHealth) / state.max_health)}%`;
+    healthBar.setAttribute('aria-valuenow', String(shownHealth));
+    healthBar.setAttribute('aria-valuemax', String(state.max_health));
+    healthBar.setAttribute('aria-valuetext', `${state.health} of ${state.max_health}`);
+    healthText.textContent = `${state.health} of ${state.max_health}`;
+    bonusText.textContent = state.bonus === 0 ? '' : `next draw +${state.bonus}`;
+    for (const [key, element] of Object.entries(countOf)) {
+      element.textContent = String(state.counts[key]);
+    }
+    inventoryList.replaceChildren(...state.inventory.map(heldCard));
+    inventoryList.dataset.empty = String(state.inventory.length === 0);
+    roomList.replaceChildren(...state.rooms.map((room, i) => roomCard(room, i, i === state.room)));
+  }
+
   // --- Playing -------------------------------------------------------------
 
   // The game on `lines`, whose address is `address`.
@@ -183,6 +273,7 @@ performance.mark('script-start');
     const read = lines.slice(0, result.pieces.length - 1);
     showTranscript(read, result.pieces);
     showMenu(result);
+    showGlance(result.state);
     transcript.scrollTop = transcript.scrollHeight;  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over };
     undo.disabled = read.length === 0;
