@@ -46,6 +46,9 @@ void EndingTally::record(const std::string& key, int health, std::uint32_t from,
     const FingerprintSet::Found found = endings_.insert(key);
     if (found.added) {
         worst_health_ = std::min(worst_health_, health);
+        const auto at = static_cast<std::size_t>(std::max(health, 0));
+        by_health_.resize(std::max(by_health_.size(), at + 1), 0);
+        ++by_health_[at];
     } else if (total >= *found.total) {
         return;
     }

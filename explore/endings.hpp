@@ -68,6 +68,8 @@ class EndingTally {
     [[nodiscard]] int best_health() const { return best_health_; }
     [[nodiscard]] int worst_health() const { return worst_health_; }
     [[nodiscard]] std::uint32_t most_answers() const;
+    // How many endings leave each health: [h] for health h.
+    [[nodiscard]] const std::vector<std::size_t>& by_health() const { return by_health_; }
 
     // The best ending: the best health, then the fewest answers, then the
     // first recorded; where its shortest way starts, and its answers from there.
@@ -87,4 +89,5 @@ class EndingTally {
     int worst_health_;
     std::uint32_t best_order_ = 0;
     Best best_;
+    std::vector<std::size_t> by_health_;
 };

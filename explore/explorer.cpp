@@ -21,8 +21,11 @@ constexpr std::size_t kChunk = 1024;
 
 class Explorer {
   public:
-    Explorer(const Dungeon& dungeon, const ExploreOptions& options)
-        : dungeon_(dungeon), options_(options) {
+    Explorer(const Dungeon& dungeon, const TakenUp* taken_up, const ExploreOptions& options)
+        : dungeon_(dungeon),
+          taken_up_(taken_up),
+          first_room_(taken_up != nullptr ? taken_up->room : 0),
+          options_(options) {
         for (unsigned i = 0; i < std::max(options.threads, 1U); ++i) {
             pulses_.emplace_back();
         }
@@ -39,12 +42,18 @@ class Explorer {
                RoomFigures& figures);
     void tally_layer(const Layer& layer);
     void summarise_endings();
-    [[nodiscard]] std::vector<Answers> path_to(std::size_t layer, std::uint32_t node) const;
+    [[nodiscard]] RoomStart room_start(const GameState& state, std::size_t room) const;
+    [[nodiscard]] std::vector<Answers> path_to(std::size_t depth, std::uint32_t node) const;
     [[nodiscard]] std::string script_to(std::size_t room, std::uint32_t from,
                                         const Answers& answers) const;
     void stuck(const SearchPulse& pulse) const;
+    // The games at the start of `room`.
+    Layer& layer(std::size_t room) { return layers_[room - first_room_]; }
+    [[nodiscard]] const Layer& layer(std::size_t room) const { return layers_[room - first_room_]; }
 
     const Dungeon& dungeon_;
+    const TakenUp* taken_up_;  // or the dungeon from its first room
+    std::size_t first_room_;
     ExploreOptions options_;
     std::deque<Layer> layers_;  // a deque keeps every layer where it was made
     EndingTally tally_;
@@ -55,11 +64,12 @@ class Explorer {
 Exploration Explorer::run() {
     const Watchdog watchdog(pulses_, options_.silence_limit,
                             [this](const SearchPulse& pulse) { stuck(pulse); });
-    layers_.emplace_back().record(Node{state_key(dungeon_.state), 0, 0, {}});
+    const GameState& start = taken_up_ != nullptr ? taken_up_->state : dungeon_.state;
+    layers_.emplace_back().record(Node{state_key(start), 0, 0, {}});
     const auto rooms = std::min(static_cast<std::size_t>(std::max(options_.room_count, 0)),
                                 dungeon_.state.rooms.size());
     const auto began = std::chrono::steady_clock::now();
-    for (std::size_t room = 0; room < rooms; ++room) {
+    for (std::size_t room = first_room_; room < rooms; ++room) {
         const bool last = room + 1 == rooms && !options_.keep_endings;
         explore_room(room, last);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
@@ -85,15 +95,15 @@ Exploration Explorer::run() {
 // The games at the start of the room are layer `room`; those at its end
 // become layer `room + 1`, or, after the last room, are only tallied.
 void Explorer::explore_room(std::size_t room, bool last) {
-    if (room > 0) {
-        layers_[room - 1].forget_games();  // only the way back is needed now
+    if (room > first_room_) {
+        layer(room - 1).forget_games();  // only the way back is needed now
     }
     RoomFigures figures;
     if (!last) {
         layers_.emplace_back();
     }
     std::vector<RoomSearch> results;
-    for (std::size_t begin = 0; begin < layers_[room].size(); begin += kChunk) {
+    for (std::size_t begin = 0; begin < layer(room).size(); begin += kChunk) {
         search_chunk(room, begin, results);
         for (std::size_t i = 0; i < results.size(); ++i) {
             if (!merge(results[i], room, static_cast<std::uint32_t>(begin + i), last, figures)) {
@@ -108,7 +118,7 @@ void Explorer::explore_room(std::size_t room, bool last) {
 
 void Explorer::search_chunk(std::size_t room, std::size_t begin, std::vector<RoomSearch>& results) {
     results.clear();
-    results.resize(std::min(kChunk, layers_[room].size() - begin));
+    results.resize(std::min(kChunk, layer(room).size() - begin));
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> others;
     for (std::size_t side = 1; side < pulses_.size(); ++side) {
@@ -127,7 +137,8 @@ void Explorer::search_side(std::size_t room, std::size_t begin, std::vector<Room
     for (std::size_t i = next++; i < results.size(); i = next++) {
         pulse.from.store(begin + i);
         pulse.searching.store(true, std::memory_order_release);
-        results[i] = search_room(player, state_from_key(layers_[room][begin + i].key), room, pulse);
+        const GameState start = state_from_key(layer(room)[begin + i].key);
+        results[i] = search_room(player, room_start(start, room), room, pulse);
         pulse.searching.store(false, std::memory_order_release);
     }
 }
@@ -143,7 +154,7 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t from, bo
         result_.broken_script = script_to(room, from, found.broken_answers);
         return false;
     }
-    const std::uint32_t before = layers_[room][from].total_answers;
+    const std::uint32_t before = layer(room)[from].total_answers;
     for (RoomEnding& ending : found.endings) {
         const auto total = static_cast<std::uint32_t>(before + ending.answers.size());
         if (last) {
@@ -172,6 +183,15 @@ void Explorer::tally_layer(const Layer& layer) {
 
 void Explorer::summarise_endings() {
     result_.endings = tally_.size();
+    for (const RoomFigures& room : result_.rooms) {
+        result_.deaths += room.deaths;
+    }
+    // Every health a game can end with is listed, with no ending or with some.
+    result_.endings_by_health = tally_.by_health();
+    result_.endings_by_health.resize(
+        std::max(result_.endings_by_health.size(),
+                 static_cast<std::size_t>(std::max(dungeon_.state.max_health, 0)) + 1),
+        0);
     if (tally_.size() == 0) {
         return;
     }
@@ -179,15 +199,25 @@ void Explorer::summarise_endings() {
     result_.worst_health = tally_.worst_health();
     result_.most_answers_to_an_ending = tally_.most_answers();
     const EndingTally::Best& best = tally_.best();
-    const std::size_t room = result_.rooms.size() - 1;
+    const std::size_t room = first_room_ + result_.rooms.size() - 1;
     result_.best_script = script_to(room, best.from, best.answers);
     result_.best_script_answers = best.total;
 }
 
-// The answers of every room up to the given game of the given layer.
-std::vector<Answers> Explorer::path_to(std::size_t layer, std::uint32_t node) const {
-    std::vector<Answers> rooms(layer);
-    for (std::size_t l = layer; l > 0; --l) {
+// A game of the layer of `room`: the game taken up is taken up where the
+// player left it.
+RoomStart Explorer::room_start(const GameState& state, std::size_t room) const {
+    if (taken_up_ != nullptr && room == first_room_) {
+        return RoomStart{state, taken_up_->given, taken_up_->option};
+    }
+    return RoomStart{state};
+}
+
+// The answers of every room explored up to the given game of the layer
+// `depth` rooms after the first.
+std::vector<Answers> Explorer::path_to(std::size_t depth, std::uint32_t node) const {
+    std::vector<Answers> rooms(depth);
+    for (std::size_t l = depth; l > 0; --l) {
         const Node& n = layers_[l][node];
         rooms[l - 1] = n.answers;
         node = n.parent;
@@ -195,11 +225,11 @@ std::vector<Answers> Explorer::path_to(std::size_t layer, std::uint32_t node) co
     return rooms;
 }
 
-// From the first room on: the way to a game at the start of `room`, then
+// From the first room explored on: the way to a game at the start of `room`, then
 // `answers` in that room.
 std::string Explorer::script_to(std::size_t room, std::uint32_t from,
                                 const Answers& answers) const {
-    std::vector<Answers> rooms = path_to(room, from);
+    std::vector<Answers> rooms = path_to(room - first_room_, from);
     rooms.push_back(answers);
     return script_text(rooms);
 }
@@ -222,7 +252,12 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
 }
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {
-    return Explorer(dungeon, options).run();
+    return Explorer(dungeon, nullptr, options).run();
+}
+
+Exploration explore_from(const Dungeon& dungeon, const TakenUp& taken_up,
+                         const ExploreOptions& options) {
+    return Explorer(dungeon, &taken_up, options).run();
 }
 
 std::string describe_ending(const GameState& state) {

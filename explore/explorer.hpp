@@ -54,6 +54,10 @@ struct Exploration {
     std::size_t endings = 0;  // distinct states that survive the last room
     int best_health = 0;      // among those endings
     int worst_health = 0;
+    // How many endings leave each health: [h] for health h.
+    std::vector<std::size_t> endings_by_health;
+    // Distinct ways to die in every room explored, counted room by room.
+    std::size_t deaths = 0;
     // One shortest script of answers that reaches the best ending, a room's
     // answers to a line: it replays through the game as it stands.
     std::string best_script;
@@ -98,6 +102,21 @@ struct ExploreOptions {
 };
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
+
+// A game taken up where a player left it: in room `room` (from 0), which it
+// entered in `state`, after the answers `given` there (as they were read), at
+// a menu of which only the ways on from option `option` (from 1) are explored.
+struct TakenUp {
+    std::size_t room = 0;
+    GameState state;
+    std::vector<Answer> given;
+    int option = 1;
+};
+
+// Every way on from a game taken up, through the rest of the dungeon. The
+// scripts found start where it was taken up.
+Exploration explore_from(const Dungeon& dungeon, const TakenUp& taken_up,
+                         const ExploreOptions& options = {});
 
 // A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... drawn:54",
 // the last figure the random numbers drawn so far (two games that differ only

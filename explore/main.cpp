@@ -3,6 +3,7 @@
 //
 //   morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T]
 //                  [--script FILE]
+//   morvek-explore --from FILE [--deal SEED] [--threads T]
 //
 // --deal explores the dungeon that the game's generator deals when seeded with
 // SEED (0 to 4294967295) instead of the game's own seed; the script it writes
@@ -13,8 +14,15 @@
 // it); --script names the file that gets one shortest answer script reaching
 // the best ending (best.answers by default), which replays through the game:
 // morveks-dungeon < best.answers
+//
+// --from plays the dungeon on the answers in FILE, read as the game reads its
+// input, and where they run out explores every way on from each option of the
+// menu the game waits at, printing for each the best and worst health left
+// after the last room ("death" where a way dies), the distinct endings and
+// the ways to die; or, when the answers end the game, how it ended.
 // Exit status: 0 when every promise held, 1 when one was broken, 2 for bad
-// arguments or a script that could not be written.
+// arguments, a script that could not be written or answers that could not be
+// read.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -25,17 +33,20 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "explore/explorer.hpp"
+#include "explore/hints.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T] "
-    "[--script FILE]\n";
+    "[--script FILE]\n"
+    "       morvek-explore --from FILE [--deal SEED] [--threads T]\n";
 
 long peak_memory_kb() {
     rusage usage{};
@@ -61,6 +72,11 @@ void report(const Exploration& e, double seconds, unsigned threads) {
         std::printf("stopped after room %zu: more states than the bound\n", e.rooms.size());
     }
     std::printf("distinct endings after room %zu: %zu\n", e.rooms.size(), e.endings);
+    std::printf("endings by health:");
+    for (std::size_t health = 1; health < e.endings_by_health.size(); ++health) {
+        std::printf(" %zu:%zu", health, e.endings_by_health[health]);
+    }
+    std::printf("\nways to die: %zu\n", e.deaths);
     if (e.endings > 0) {
         std::printf("best health at the end: %d, worst: %d\n", e.best_health, e.worst_health);
         std::printf("shortest script to the best ending: %zu answers\n", e.best_script_answers);
@@ -92,6 +108,8 @@ struct Arguments {
     unsigned seed = DUNGEON_SEED;
     ExploreOptions options;
     std::string script_path = "best.answers";
+    std::optional<std::string> from;  // hints from where these answers run out
+    bool whole_run_only = false;      // an option that --from does not take
 };
 
 // False (with the reason written) for anything but the options above, each
@@ -116,10 +134,18 @@ bool parse(int argc, char** argv, Arguments& arguments) {
             arguments.options.threads = static_cast<unsigned>(*number);
         } else if (option == "--script" && !value.empty()) {
             arguments.script_path = value;
+        } else if (option == "--from" && !value.empty()) {
+            arguments.from = value;
         } else {
             std::fprintf(stderr, "bad argument: %s %s\n", argv[i], argv[i + 1]);
             return false;
         }
+        arguments.whole_run_only |=
+            option == "--rooms" || option == "--max-states" || option == "--script";
+    }
+    if (arguments.from && arguments.whole_run_only) {
+        std::fprintf(stderr, "--from takes only --deal and --threads\n");
+        return false;
     }
     return true;
 }
@@ -131,6 +157,42 @@ bool write_script(const std::string& path, const std::string& script) {
     return !file.fail();
 }
 
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> read_file(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::string text;
+    char block[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        text.append(block, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+int print_hints(const Arguments& arguments) {
+    const std::optional<std::string> answers = read_file(*arguments.from);
+    if (!answers) {
+        std::fprintf(stderr, "cannot read the answers in %s\n", arguments.from->c_str());
+        return 2;
+    }
+    std::istringstream input(*answers);
+    const Hints hints = hints_from(dealt_dungeon(arguments.seed), input, arguments.options);
+    if (!hints.broken_promise.empty()) {
+        std::printf("BROKEN PROMISE: %s\n", hints.broken_promise.c_str());
+        return 1;
+    }
+    std::fputs(hints_text(hints).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +201,9 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, arguments)) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (arguments.from) {
+        return print_hints(arguments);
     }
     ExploreOptions& options = arguments.options;
     options.progress = print_room;

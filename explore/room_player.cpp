@@ -42,8 +42,9 @@ RoomPlayer::RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler set
 // The games of a room have mostly drawn about as many numbers: the generator
 // goes on from the last start when that one has drawn no more, and is seeded
 // again only when it has.
-void RoomPlayer::start_from(const GameState& start) {
+void RoomPlayer::start_from(const GameState& start, std::span<const Answer> given) {
     start_ = start;
+    given_ = given;
     if (start.draws < start_draws_) {
         start_generator_.seed_with(seed_);
         start_draws_ = 0;
@@ -58,6 +59,7 @@ Outcome RoomPlayer::play(const Answers& script, const BeyondScript& beyond) {
     generator_ = start_generator_;
     script_ = &script;
     beyond_ = &beyond;
+    next_given_ = 0;
     next_answer_ = 0;
     transcript_.clear();
     out_.clear();
@@ -78,6 +80,9 @@ void RoomPlayer::menu_key(std::string& key) const {
 }
 
 Answer RoomPlayer::answer(const Menu& menu, const Position& position) {
+    if (next_given_ < given_.size()) {
+        return given_[next_given_++];
+    }
     if (next_answer_ < script_->size()) {
         return Answer::typed((*script_)[next_answer_++]);
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ class RoomPlayer : private AnswerSource {
     RoomPlayer(const RoomPlayer&) = delete;
     RoomPlayer& operator=(const RoomPlayer&) = delete;
 
-    // Where the next replays start: a state at the start of this room.
-    void start_from(const GameState& start);
+    // Where the next replays start: a state at the start of this room, and
+    // the answers a player already gave in it, as they were read (any number,
+    // or no number), played before every script. They must outlive the replays.
+    void start_from(const GameState& start, std::span<const Answer> given = {});
     Outcome play(const Answers& script, const BeyondScript& beyond);
 
     [[nodiscard]] const GameState& state() const { return engine_.state; }
@@ -67,6 +70,8 @@ class RoomPlayer : private AnswerSource {
     RoomTranscript transcript_;
     std::ostream out_;
     GameEngine engine_;
+    std::span<const Answer> given_;
+    std::size_t next_given_ = 0;
     const Answers* script_ = nullptr;
     const BeyondScript* beyond_ = nullptr;
     std::size_t next_answer_ = 0;

@@ -36,7 +36,7 @@ class RoomGraph {
     RoomGraph(RoomPlayer& player, std::size_t room, SearchPulse& pulse)
         : player_(player), room_(room), pulse_(pulse) {}
 
-    RoomSearch search(const GameState& start);
+    RoomSearch search(const RoomStart& start);
 
   private:
     struct Menu {
@@ -81,8 +81,12 @@ class RoomGraph {
     RoomSearch result_;
 };
 
-RoomSearch RoomGraph::search(const GameState& start) {
-    player_.start_from(start);
+RoomSearch RoomGraph::search(const RoomStart& start) {
+    player_.start_from(start.state, start.given);
+    if (start.option > 0) {
+        // Played first in every game, and never changed: it is on no path.
+        script_.push_back(static_cast<std::uint8_t>(start.option));
+    }
     pulse_.script = &script_;
     const BeyondScript beyond = [this](int options) { return beyond_script(options); };
     do {
@@ -284,7 +288,7 @@ void RoomGraph::order_endings() {
 
 }  // namespace
 
-RoomSearch search_room(RoomPlayer& player, const GameState& start, std::size_t room,
+RoomSearch search_room(RoomPlayer& player, const RoomStart& start, std::size_t room,
                        SearchPulse& pulse) {
     return RoomGraph(player, room, pulse).search(start);
 }

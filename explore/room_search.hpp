@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,14 @@ struct SearchPulse {
     const Answers* script = nullptr;   // read only once the beats have stopped
 };
 
-RoomSearch search_room(RoomPlayer& player, const GameState& start, std::size_t room,
+// Where a search starts: a state at the start of a room, or a game taken up
+// where a player left it in the room (the answers given there), and then only
+// the ways on from one option of the menu it waits at.
+struct RoomStart {
+    const GameState& state;
+    std::span<const Answer> given = {};
+    int option = 0;  // 1 for the first; 0: every way from the room's start
+};
+
+RoomSearch search_room(RoomPlayer& player, const RoomStart& start, std::size_t room,
                        SearchPulse& pulse);

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/lines.hpp"
 #include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
+#include "explore/hints.hpp"
 #include "game/additive_feedback.hpp"
 #include "game/random.hpp"
 #include "support/files.hpp"
+#include "support/played_game.hpp"
 #include "support/scripted_engine.hpp"
 
 #ifdef MORVEK_BINARY
@@ -150,25 +154,29 @@ using Endings = std::map<std::string, std::size_t>;
 struct Finished {
     std::string script;
     std::size_t answers = 0;
-    std::string ending;
+    std::string ending;  // empty for a death
 };
 
-// Every script of listed answers, up to `length` answers, played from the
-// start through the first `rooms` rooms, shortest first and, among scripts of
-// one length, in answer order; a script is made longer, by each option of the
-// menu where it ran out, only while the game asks for more, so a script that
+// Every script of listed answers, up to `length` answers, that starts with
+// the answers `from` ("1 2 " or none), played from the start through the first `rooms` rooms,
+// shortest first and, among scripts of one length, in answer order; a script is made longer, by
+// each option of the menu where it ran out, only while the game asks for more, so a script that
 // finishes the game used every answer it has. Those that finish it, in that
 // order.
 std::vector<Finished> scripts_in_turn(const Dungeon& dungeon, std::size_t length,
-                                      RoomSettler settle = settle_room, int rooms = DUNGEON_SIZE) {
+                                      RoomSettler settle = settle_room, int rooms = DUNGEON_SIZE,
+                                      bool with_deaths = false, const std::string& from = "") {
     std::vector<Finished> finished;
-    std::vector<std::string> frontier{""};
-    for (std::size_t answers = 0; answers <= length && !frontier.empty(); ++answers) {
+    std::vector<std::string> frontier{from};
+    const auto given = static_cast<std::size_t>(std::count(from.begin(), from.end(), ' '));
+    for (std::size_t answers = given; answers <= length && !frontier.empty(); ++answers) {
         std::vector<std::string> longer;
         for (const auto& script : frontier) {
             const Played played = play(dungeon, script, settle, rooms);
             if (played.finished) {
                 finished.push_back({script, answers, played.ending});
+            } else if (with_deaths && played.ended == RunEnd::Death) {
+                finished.push_back({script, answers, ""});
             } else if (played.ended == RunEnd::EndOfInput) {
                 for (std::size_t a = 1; a <= played.options_at_end; ++a) {
                     longer.push_back(script + std::to_string(a) + " ");
@@ -279,6 +287,146 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
         for (const Exploration* figures : {&explored, &tallied}) {
             EXPECT_EQ(figures->best_health, best);
             EXPECT_EQ(figures->worst_health, worst);
+        }
+        // The endings by health, every health listed up to the most a game
+        // starts with, or ends with when a genie raised it.
+        std::vector<std::size_t> by_health(static_cast<std::size_t>(dungeon.state.max_health) + 1);
+        for (const auto& [ending, answers] : enumerated) {
+            const auto health = static_cast<std::size_t>(std::stoi(ending));
+            by_health.resize(std::max(by_health.size(), health + 1));
+            ++by_health[health];
+        }
+        EXPECT_EQ(tallied.endings_by_health, by_health);
+    }
+}
+
+// Hints from a menu against every script played on through each of its
+// options, long enough to reach every ending on from it and eight answers
+// more (some deaths come only after going round a menu): the distinct endings, the best and worst
+// health among them, and whether any way dies. The menus are every one met on the way to an ending
+// within `length` answers, from the first menu on, whose options cover the
+// whole dungeon.
+TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
+    struct Case {
+        const char* name;
+        Dungeon dungeon;
+        int rooms;
+        std::size_t length;
+    };
+    for (const auto& [name, dungeon, rooms, length] :
+         {Case{"Morvek, a genie and a trade", morvek_genie_and_trade(), 3, 6},
+          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3, 6},
+          Case{"Morvek, a Genie of Luck and Morvek", morvek_luck_and_morvek(), 3, 6},
+          Case{"dealt from seed 885", dealt_dungeon(885), 3, 6},
+          Case{"dealt from seed 1173", dealt_dungeon(1173), 3, 5}}) {
+        SCOPED_TRACE(name);
+        std::set<std::string> starts;  // of scripts, as typed: "2 1 "
+        for (const Finished& way : scripts_in_turn(dungeon, length, settle_room, rooms, true)) {
+            for (std::size_t end = 0; end < way.script.size(); end += 2) {
+                starts.insert(way.script.substr(0, end));
+            }
+        }
+        for (const std::string& start : starts) {
+            SCOPED_TRACE("after \"" + start + "\"");
+            std::istringstream input(start);
+            const Hints hints = hints_from(dungeon, input, first_rooms(rooms));
+            ASSERT_EQ(hints.ended, RunEnd::Stopped);
+            ASSERT_EQ(hints.broken_promise, "");
+            ASSERT_EQ(hints.answers, start.size() / 2);
+            for (std::size_t option = 0; option < hints.options.size(); ++option) {
+                SCOPED_TRACE("option " + std::to_string(option + 1));
+                const OptionOutlook& o = hints.options[option];
+                const std::string chosen = start + std::to_string(option + 1) + " ";
+                std::set<int> healths;
+                std::set<std::string> endings;
+                bool dies = false;
+                for (const Finished& way :
+                     scripts_in_turn(dungeon, hints.answers + 1 + o.most_answers + 8, settle_room,
+                                     rooms, true, chosen)) {
+                    dies |= way.ending.empty();
+                    if (!way.ending.empty()) {
+                        endings.insert(way.ending);
+                        healths.insert(std::stoi(way.ending));
+                    }
+                }
+                EXPECT_EQ(o.endings, endings.size());
+                EXPECT_EQ(o.deaths > 0, dies);
+                if (!healths.empty()) {
+                    EXPECT_EQ(o.best_health, *healths.rbegin());
+                    EXPECT_EQ(o.worst_health, *healths.begin());
+                }
+            }
+        }
+        EXPECT_GT(starts.size(), 5u);
+    }
+}
+
+// The answers the page's best line gives before the last room's menu.
+constexpr const char* kFourteenAnswers = "1 2 1 1 2 2 1 2 2 1 1 2 1 1\n";
+
+// The answers are read as the game reads them, and the menu named is the one
+// the game shows last before it says goodbye; answers that end the game say
+// how it ended.
+TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
+    struct Case {
+        const char* name;
+        std::string answers;
+        std::size_t answers_read;
+    };
+    const std::string fourteen = kFourteenAnswers;
+    std::string one_a_line = fourteen;
+    std::replace(one_a_line.begin(), one_a_line.end(), ' ', '\n');
+    std::istringstream plain(fourteen);
+    const Hints expected = hints_from(fixed_dungeon(), plain, {});
+    ASSERT_EQ(expected.ended, RunEnd::Stopped);
+    EXPECT_EQ(hints_text(expected).substr(0, hints_text(expected).find('\n')),
+              "after 14 answers, room 12: 15hp> Attack or Barter?");
+    for (const auto& [name, answers, answers_read] :
+         {Case{"one answer a line", one_a_line, 14},
+          Case{"a byte-order mark first", "\xEF\xBB\xBF" + fourteen, 14},
+          Case{"zeros and words between", "0\n1 2 0 1\nfive 6\n1 2 2 1 2 2 1 1 2 1 1", 17},
+          Case{"carriage returns", "1\r\n2 1 1\r\n2 2 1 2 2 1 1 2 1 1\r\n", 14}}) {
+        SCOPED_TRACE(name);
+        std::istringstream input(answers);
+        const Hints hints = hints_from(fixed_dungeon(), input, {});
+        ASSERT_EQ(hints.ended, RunEnd::Stopped);
+        EXPECT_EQ(hints.answers, answers_read);
+        EXPECT_EQ(hints.room, expected.room);
+        EXPECT_EQ(hints.header + hints.question, expected.header + expected.question);
+        ASSERT_EQ(hints.options.size(), expected.options.size());
+        for (std::size_t option = 0; option < hints.options.size(); ++option) {
+            EXPECT_EQ(hints.options[option].endings, expected.options[option].endings);
+            EXPECT_EQ(hints.options[option].best_health, expected.options[option].best_health);
+        }
+    }
+    // The golden games: two the answers end, one that stops in a trade (of
+    // whose dungeon four rooms are explored).
+    for (const std::string& game : golden_games()) {
+        SCOPED_TRACE(game);
+        const std::string transcript = golden_file(game + ".transcript");
+        const PlayedGame played = play_in_process(golden_file(game + ".answers"));
+        std::istringstream input(golden_file(game + ".answers"));
+        const Hints hints =
+            hints_from(fixed_dungeon(), input,
+                       played.ended == RunEnd::EndOfInput ? first_rooms(4) : ExploreOptions{});
+        if (played.ended == RunEnd::Death) {
+            EXPECT_EQ(hints_text(hints), "over: death\n");
+        } else if (played.ended == RunEnd::LastRoom) {
+            EXPECT_EQ(hints.ended, RunEnd::LastRoom);
+            EXPECT_NE(transcript.find("Your health is at " + std::to_string(hints.health) + " of " +
+                                      std::to_string(hints.max_health) + "\n"),
+                      std::string::npos);
+            EXPECT_EQ(hints_text(hints).rfind("over: health ", 0), 0u);
+        } else {
+            ASSERT_EQ(hints.ended, RunEnd::Stopped);
+            const std::size_t last_menu = transcript.rfind("hp");
+            const std::size_t line = transcript.rfind('\n', last_menu) + 1;
+            EXPECT_EQ(transcript.substr(line, transcript.find('\n', line) - line),
+                      hints.header + " " + hints.question);
+            EXPECT_EQ(hints.options.size(),
+                      static_cast<std::size_t>(
+                          std::count(transcript.begin() + line, transcript.end(), '\n')) -
+                          3);  // the header's line, a blank line and the goodbye
         }
     }
 }
@@ -615,6 +763,29 @@ TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {
             std::string::npos)
             << run.out;
         EXPECT_EQ(read_file(script), dealt.best_script);
+    }
+}
+
+TEST(ProgramExplorer, PrintsHintsFromWhereTheAnswersInAFileRunOut) {
+    const std::string file = testing::TempDir() + "fourteen.answers";
+    std::ofstream(file) << kFourteenAnswers;
+    std::istringstream input(kFourteenAnswers);
+    const ExplorerRun run = run_explorer("--threads 1 --from " + file);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, hints_text(hints_from(fixed_dungeon(), input, {})));
+
+    const ExplorerRun best = run_explorer("--from " + file + " --deal 10");
+    EXPECT_EQ(best.out, run.out);
+
+    const ExplorerRun unreadable = run_explorer("--from /nonexistent/answers");
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_EQ(unreadable.out, "");
+    EXPECT_NE(unreadable.err.find("cannot read the answers in /nonexistent/answers"),
+              std::string::npos);
+    for (const char* refused : {"--rooms 2", "--max-states 9", "--script x"}) {
+        const ExplorerRun mixed = run_explorer("--from " + file + " " + refused);
+        EXPECT_EQ(mixed.status, 2) << refused;
+        EXPECT_NE(mixed.err.find("usage: morvek-explore"), std::string::npos) << refused;
     }
 }
 

@@ -1,0 +1,49 @@
+// Hints from where a player stands: the game played on the player's answers,
+// read as the game reads them, and, at the menu where they run out, every way
+// on from each of its options explored to the end of the dungeon.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "explore/explorer.hpp"
+
+// Every way on from one option.
+struct OptionOutlook {
+    std::size_t endings = 0;  // distinct states after the last room
+    std::size_t deaths = 0;   // distinct ways to die, counted room by room
+    int best_health = 0;      // among the endings, when there are any
+    int worst_health = 0;
+    // The most answers after the option that any ending needs, at the fewest.
+    std::size_t most_answers = 0;
+};
+
+struct Hints {
+    // Stopped: the answers ran out at a menu, and the hints are for it.
+    // Death or LastRoom: the answers ended the game.
+    RunEnd ended = RunEnd::Stopped;
+    int health = 0;  // at the end of the game
+    int max_health = 0;
+    // The menu waited at: after how many answers (numbers and words alike),
+    // in which room (from 0), and what its header and question say.
+    std::size_t answers = 0;
+    std::size_t room = 0;
+    std::string header;
+    std::string question;
+    std::vector<OptionOutlook> options;  // option 1 first
+    // Empty when every promise held on every way on; otherwise the first
+    // broken, the room it was broken in first.
+    std::string broken_promise;
+};
+
+// The dungeon played on `input`, and the hints where its answers run out.
+Hints hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options);
+
+// The hints as the command line prints them:
+//   after 14 answers, room 12: 15hp> Attack or Barter?
+//   option 1: best 15, worst 15, endings 3, deaths 0
+//   option 2: best 15, worst death, endings 2, deaths 7
+// or, for a game the answers ended, "over: health 15 of 15" or "over: death".
+std::string hints_text(const Hints& hints);
