@@ -241,7 +241,7 @@ TEST(Replay, JsonCarriesPiecesStateAndMenu) {
     EXPECT_EQ(
         to_json(Replay{
             {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, RunEnd::Stopped, {}}),
-        R"({"pieces":["a\"b\\c\n","\u0001"],"from":0,"skipped":0,"over":false,)"
+        R"({"pieces":["a\"b\\c\n","\u0001"],"from":0,"skipped":0,"over":false,"ended":null,)"
         R"("menu":{"header":"15hp>","question":"Q?","options":["X"]},)"
         R"("state":{"health":15,"max_health":15,"bonus":0,)"
         R"("counts":{"dungeon":0,"inventory":0,"hand":0},"inventory":[],"rooms":[],"room":null}})");
@@ -253,7 +253,8 @@ TEST(Replay, JsonCarriesPiecesStateAndMenu) {
                         {ShownCard{"S6", SPADES, 6, "Mercenary Warrior"}, std::nullopt},
                         0};
     EXPECT_EQ(to_json(Replay{{"end\n"}, {}, RunEnd::LastRoom, glance}),
-              R"({"pieces":["end\n"],"from":0,"skipped":0,"over":true,"menu":null,)"
+              R"({"pieces":["end\n"],"from":0,"skipped":0,"over":true,"ended":"last room",)"
+              R"("menu":null,)"
               R"("state":{"health":12,"max_health":16,"bonus":3,)"
               R"("counts":{"dungeon":20,"inventory":1,"hand":33},)"
               R"("inventory":[{"face":"H8","suit":"H","value":8,"name":"Health Potion"}],)"

@@ -265,6 +265,93 @@ performance.mark('script-start');
     roomList.replaceChildren(...state.rooms.map((room, i) => roomCard(room, i, i === state.room)));
   }
 
+  // --- Where an ending stands ----------------------------------------------
+  // Once the game is over: a bar chart of the dungeon's distinct endings by
+  // final health, the ways to die as a bar of their own, the player's bar
+  // marked, and the share of endings with a lower final health than the
+  // player's, in whole percent rounded down ("better than 69%" is never more
+  // than is so). The figures are the explorer's, in endings.js.
+
+  const ending = document.getElementById('ending');
+  const endingChart = document.getElementById('ending-chart');
+  const endingText = document.getElementById('ending-text');
+  const SVG = 'http://www.w3.org/2000/svg';
+
+  const withCommas = (number) => number.toLocaleString('en-US');
+
+  function betterThan(health) {
+    const lower = MORVEK_ENDINGS.byHealth
+      .filter(([endHealth]) => endHealth < health)
+      .reduce((sum, [, count]) => sum + count, 0);
+    return Math.floor((100 * lower) / MORVEK_ENDINGS.total);
+  }
+
+  function svg(name, attributes, text) {
+    const element = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes)) {
+      element.setAttribute(key, String(value));
+    }
+    if (text !== undefined) {
+      element.textContent = text;
+    }
+    return element;
+  }
+
+  // The bars: the ways to die first, then each final health; `mine` is the
+  // player's final health, or null for a death.
+  function drawEndings(mine) {
+    const bars = [{ death: true, count: MORVEK_ENDINGS.deaths },
+      ...MORVEK_ENDINGS.byHealth.map(([health, count]) => ({ health, count }))];
+    const most = Math.max(...bars.map((bar) => bar.count));
+    const [step, width, top, height] = [20, 16, 14, 90];
+    endingChart.setAttribute('viewBox', `0 0 ${bars.length * step} ${top + height + 16}`);
+    endingChart.replaceChildren(...bars.flatMap((bar, i) => {
+      const tall = Math.max(1, Math.round((height * bar.count) / most));
+      const x = i * step + (step - width) / 2;
+      const marked = bar.death ? mine === null : bar.health === mine;
+      const rect = svg('rect', {
+        class: `bar${bar.death ? ' death' : ''}${marked ? ' mine' : ''}`,
+        x, y: top + height - tall, width, height: tall, 'data-count': bar.count,
+        ...(bar.death ? { 'data-death': 'true' } : { 'data-health': bar.health }),
+      });
+      rect.append(svg('title', {}, bar.death
+        ? `Died: ${withCommas(bar.count)} ways to die`
+        : `Health ${bar.health}: ${withCommas(bar.count)} endings`));
+      const label = svg('text', { x: x + width / 2, y: top + height + 12, class: 'label' },
+        bar.death ? '\u2020' : String(bar.health));
+      const parts = [rect, label];
+      if (marked) {
+        parts.push(svg('text', { x: x + width / 2, y: top + height - tall - 3, class: 'you' }, 'you'));
+      }
+      return parts;
+    }));
+  }
+
+  function showEnding(result) {
+    if (!result.over || typeof MORVEK_ENDINGS === 'undefined') {
+      ending.hidden = true;
+      delete ending.dataset.health;
+      delete ending.dataset.death;
+      return;
+    }
+    const died = result.ended === 'death';
+    const total = withCommas(MORVEK_ENDINGS.total);
+    if (died) {
+      ending.dataset.death = 'true';
+      delete ending.dataset.health;
+      endingText.textContent = `You died, one of ${withCommas(MORVEK_ENDINGS.deaths)} ways to die: ` +
+        `better than 0% of the ${total} endings.`;
+    } else {
+      const health = result.state.health;
+      ending.dataset.health = String(health);
+      delete ending.dataset.death;
+      endingText.textContent = `Your ending, at health ${health}, is ` +
+        `better than ${betterThan(health)}% of the ${total} endings.`;
+    }
+    drawEndings(died ? null : result.state.health);
+    ending.hidden = false;
+  }
+
   // --- Playing -------------------------------------------------------------
 
   // The game on `lines`, whose address is `address`.
@@ -274,6 +361,7 @@ performance.mark('script-start');
     showTranscript(read, result.pieces);
     showMenu(result);
     showGlance(result.state);
+    showEnding(result);
     transcript.scrollTop = transcript.scrollHeight;  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over };
     undo.disabled = read.length === 0;

@@ -278,6 +278,10 @@ std::string to_json(const Replay& replay, std::size_t from) {
     json += ",\"skipped\":" + std::to_string(skipped);
     json += ",\"over\":";
     json += replay.over() ? "true" : "false";
+    json += ",\"ended\":";
+    json += replay.ended == RunEnd::Death      ? "\"death\""
+            : replay.ended == RunEnd::LastRoom ? "\"last room\""
+                                               : "null";
     json += ",\"menu\":";
     if (replay.over()) {
         json += "null";

@@ -84,12 +84,13 @@ Replay replay_answers(std::string_view answers);
 // The transcript: the pieces joined.
 std::string transcript_of(const Replay& replay);
 
-// {"pieces": [...], "from": 0, "skipped": 0, "over": false, "menu": {"header":
-// ..., "question": ..., "options": [...]}, "state": {...}}, with "menu": null
-// once the game is over. "pieces" holds the pieces from `from` on (at most all
-// but the last left out): the same lines of answers always give the same
-// pieces, so a page that shows a game and is given more lines needs only the
-// pieces from its last one on. "skipped" counts the bytes of those left out.
+// {"pieces": [...], "from": 0, "skipped": 0, "over": false, "ended": null,
+// "menu": {"header": ..., "question": ..., "options": [...]}, "state": {...}},
+// with "menu": null once the game is over, and "ended" then "death" or "last
+// room". "pieces" holds the pieces from `from` on (at most all but the last
+// left out): the same lines of answers always give the same pieces, so a page
+// that shows a game and is given more lines needs only the pieces from its
+// last one on. "skipped" counts the bytes of those left out.
 // The state: {"health": 15, "max_health": 15, "bonus": 0, "counts":
 // {"dungeon": 24, "inventory": 0, "hand": 30}, "inventory": [card...],
 // "rooms": [card or null, twelve of them], "room": 0 or null}, where a card is

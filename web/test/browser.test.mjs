@@ -6,7 +6,8 @@
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { launchChromium, pageUrl } from './chromium.mjs';
@@ -190,6 +191,87 @@ for (const name of goldenGameNames(goldenDir)) {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
     assert.equal(await page.$$eval('#glance a, #glance button, #glance input, #glance [tabindex]',
       (found) => found.length), 0, 'nothing in the panel takes the focus from the keyboard\'s way');
+    await page.close();
+  });
+}
+
+// --- Where an ending stands --------------------------------------------------
+
+// The explorer's figures, from the file the page's copy is built from.
+function endingsFile() {
+  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'endings.txt'), 'utf8');
+  const figure = (label) => text.match(new RegExp(`^${label}: (.*)$`, 'm'))[1];
+  return {
+    total: Number(figure('distinct endings after room 12')),
+    byHealth: figure('endings by health').split(' ').map((pair) => pair.split(':').map(Number)),
+    deaths: Number(figure('ways to die')),
+  };
+}
+
+const chartOf = (page) => page.evaluate(() => {
+  const ending = document.getElementById('ending');
+  return {
+    hidden: ending.hidden,
+    health: ending.dataset.health ?? null,
+    death: ending.dataset.death ?? null,
+    text: document.getElementById('ending-text').textContent,
+    bars: [...ending.querySelectorAll('svg rect.bar')].map((bar) => ({
+      health: bar.dataset.health === undefined ? null : Number(bar.dataset.health),
+      death: bar.dataset.death === 'true',
+      count: Number(bar.dataset.count),
+      height: Number(bar.getAttribute('height')),
+      marked: bar.classList.contains('mine'),
+    })),
+  };
+});
+
+const endingCases = [
+  ['the best line', () => answerLines(decodeURIComponent(bestLine).split('.').join('\n'))],
+  ['golden game full_game', () => answerLines(golden('full_game', 'answers'))],
+  ['golden game death_in_fight', () => answerLines(golden('death_in_fight', 'answers'))],
+];
+let bestLine = '';
+
+for (const [name, linesOf] of endingCases) {
+  test(`${name}: where its ending stands among the dungeon's endings`, async () => {
+    const endings = endingsFile();
+    const page = await openPage();
+    bestLine = (await page.$eval('#best-line', (link) => link.getAttribute('href'))).slice(1);
+    const lines = linesOf();
+    assert.equal((await chartOf(page)).hidden, true, 'no ending before the game is over');
+    await typeLine(page, lines.join(' '));
+    const transcript = await transcriptOf(page);
+    const chart = await chartOf(page);
+    assert.equal(chart.hidden, false);
+    const total = endings.byHealth.reduce((sum, [, count]) => sum + count, 0);
+    assert.equal(total, endings.total, 'the file adds up');
+    const healthBars = chart.bars.filter((bar) => !bar.death);
+    assert.deepEqual(healthBars.map((bar) => [bar.health, bar.count]), endings.byHealth);
+    assert.equal(healthBars.reduce((sum, bar) => sum + bar.count, 0), endings.total);
+    assert.deepEqual(chart.bars.filter((bar) => bar.death).map((bar) => bar.count), [endings.deaths]);
+    const most = Math.max(...chart.bars.map((bar) => bar.count));
+    assert.ok(chart.bars.every((bar) => bar.height > 0 && bar.height <= bar.count / most * 90 + 1), 'bars to scale');
+    const marked = chart.bars.filter((bar) => bar.marked);
+    assert.equal(marked.length, 1, 'one bar marked');
+    const totalText = endings.total.toLocaleString('en-US');
+    if (transcript.endsWith('You die!\n')) {
+      assert.deepEqual([chart.death, chart.health], ['true', null]);
+      assert.equal(marked[0].death, true, 'the death bar is marked');
+      assert.ok(chart.text.includes(`better than 0% of the ${totalText} endings`), chart.text);
+    } else {
+      const health = Number(transcript.match(/Your health is at (\d+) of \d+\n[^]*$/)[1]);
+      if (name === 'the best line') {
+        assert.equal(health, 15, 'the best line ends at health 15');
+      }
+      const lower = endings.byHealth.filter(([h]) => h < health).reduce((sum, [, count]) => sum + count, 0);
+      const percent = Math.floor((100 * lower) / endings.total);
+      assert.deepEqual([chart.health, chart.death], [String(health), null]);
+      assert.equal(marked[0].health, health);
+      assert.ok(chart.text.includes(`better than ${percent}% of the ${totalText} endings`), chart.text);
+    }
+    await page.click('#undo');
+    await shown(page);
+    assert.deepEqual([(await chartOf(page)).hidden, (await chartOf(page)).health], [true, null], 'Undo takes the ending back');
     await page.close();
   });
 }
