@@ -420,6 +420,40 @@ test('a link of 50,000 answers loads in seconds, answers at once, and shows the 
   await page.close();
 });
 
+// The first screen as the page holds it: each part as a tree of tags, sorted
+// attributes and text, and where it stands on the screen.
+const firstScreenOf = (page) => page.evaluate(() => {
+  const tree = (node) => {
+    if (node.nodeType === Node.TEXT_NODE) {
+      return node.data;
+    }
+    const attributes = [...node.attributes].filter((a) => a.name !== 'data-address')  // the page's own note
+      .map((a) => `${a.name}="${a.value}"`).sort().join(' ');
+    return `<${node.localName} ${attributes}>${[...node.childNodes].map(tree).join('')}</${node.localName}>`;
+  };
+  const parts = ['transcript', 'status', 'options', 'glance', 'undo', 'ending'].map((id) => document.getElementById(id));
+  return {
+    trees: parts.map(tree),
+    boxes: parts.map((part) => JSON.stringify(part.getBoundingClientRect())),
+    text: document.getElementById('transcript').textContent,
+  };
+});
+
+test('the page as built holds the first screen, the same as the module then shows', async () => {
+  const still = await browser.newPage();
+  await still.setViewport({ width: 900, height: 700 });
+  await still.setJavaScriptEnabled(false);
+  await still.goto(pageUrl(pageDir));
+  const built = await firstScreenOf(still);
+  await still.close();
+  assert.equal(built.text, programFirstScreen().first, 'the banner and the first menu, as the program writes them');
+  const page = await openPage();
+  const played = await firstScreenOf(page);
+  assert.deepEqual(played.trees, built.trees, 'what the module shows is what the page held');
+  assert.deepEqual(played.boxes, built.boxes, 'nothing moves');
+  await page.close();
+});
+
 test('the page served over HTTP plays the same game', async () => {
   const server = createServer((request, response) => {
     const file = join(pageDir, new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html'));
