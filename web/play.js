@@ -3,9 +3,10 @@
 // link plays the same game. Whenever the address changes, the game is played
 // again from the start on those lines by the WebAssembly module, which gives
 // back the transcript (cut where each line was read), whether the game is
-// over, the menu it waits at, and the game at a glance. A whole game takes well under a millisecond;
-// a link of 50,000 answers some tens of milliseconds, and after an answer the
-// module sends only the pieces of transcript the page does not show yet.
+// over, the menu it waits at, and the game at a glance. A whole game takes
+// well under a millisecond, a link of 50,000 answers some tens of
+// milliseconds; after an answer the module sends only the pieces of
+// transcript the page does not show yet.
 'use strict';
 
 performance.mark('script-start');
@@ -65,7 +66,8 @@ performance.mark('script-start');
   // The game on `lines`, all its pieces. The same lines of answers always give
   // the same pieces, so where `lines` go on from the lines shown, the pieces
   // shown but the last are kept and the module sends the rest; should the
-  // pieces it left out not be as long as those kept, it sends them all.
+  // bytes it left out not be as many as the characters kept (the game writes
+  // plain ASCII), it sends them all.
   function replayAfterShown(lines) {
     const goesOn = shown.pieces.length > 0 && lines.length >= shown.lines.length &&
       shown.lines.every((line, i) => line === lines[i]);
@@ -179,6 +181,8 @@ performance.mark('script-start');
   // Health, the cards held, the twelve rooms and where the cards are, all from
   // the state the module hands over with the transcript. A room shows its
   // encounter only once entered: the module tells nothing of the others.
+  // first-screen.mjs draws the first screen into the page as built with the
+  // same markup; the browser test checks that the two agree.
 
   const SUITS = { C: ['\u2663', 'clubs'], D: ['\u2666', 'diamonds'], H: ['\u2665', 'hearts'], S: ['\u2660', 'spades'] };
   const VALUES = { 1: 'A', 11: 'J', 12: 'Q', 13: 'K', 14: '\u2605' };

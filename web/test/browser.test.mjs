@@ -478,8 +478,9 @@ test('the page served over HTTP plays the same game', async () => {
 });
 
 test('on a phone-sized screen nothing is wider than the screen; screenshot', async () => {
-  for (const width of [360, 375]) {
-    const narrow = await openPage(pageUrl(pageDir, '#1.2.1%201.2%202.1'), { width, height: 667 });
+  const best = '#1.2.1.1.2.2.1.2.2.1.1.2.1.1.2';  // over, with its ending shown
+  for (const [width, hash] of [[360, '#1.2.1%201.2%202.1'], [375, '#1.2.1%201.2%202.1'], [375, best]]) {
+    const narrow = await openPage(pageUrl(pageDir, hash), { width, height: 667 });
     const layout = await narrow.evaluate(() => {
       const box = (element) => element.getBoundingClientRect();
       const wide = [...document.querySelectorAll('body *')].filter((element) => box(element).right > window.innerWidth + 0.5);
