@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "engine/lines.hpp"
+#include "engine/terminal_answers.hpp"
+#include "game/game.hpp"
 #include "support/files.hpp"
 #include "support/played_game.hpp"
 
@@ -50,6 +54,58 @@ bool ends_with_option(const std::string& piece) {
     return digits > start && piece[digits] == ' ';
 }
 
+// The rooms as dealt, for what the replay must not tell of a room not entered.
+std::vector<Room> dealt_rooms() {
+    ListedAnswers none({});
+    std::ostringstream out;
+    const GameEngine engine = deal_game(DUNGEON_SEED, none, out, end_run_by_throwing);
+    return engine.state.rooms;
+}
+
+std::string face_of(const Card& card) {
+    const std::string face = card.get_card();  // "(H8)"
+    return face.substr(1, face.size() - 2);
+}
+
+std::size_t occurrences(const std::string& text, std::string_view what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The counts of the transcript's last status line, "D: 22 I: 1 H: 31".
+CardCounts last_status_line(const std::string& text) {
+    const std::size_t at = text.rfind("\nD: ");
+    CardCounts counts;
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) {
+        EXPECT_EQ(std::sscanf(text.c_str() + at, "\nD: %zu I: %zu H: %zu\n", &counts.dungeon,
+                              &counts.inventory, &counts.hand),
+                  3);
+    }
+    return counts;
+}
+
+// "Your health is at 12 of 15", the last such line.
+std::string last_health_line(const std::string& text) {
+    const std::size_t at = text.rfind("Your health is at ");
+    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
+// The last "You are holding:" list, as names and values.
+std::vector<std::string> last_holdings(const std::string& text) {
+    std::vector<std::string> held;
+    std::istringstream lines(text.substr(text.rfind("You are holding:\n") + 17));
+    for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
+        if (line != "  Nothing") {
+            held.push_back(line.substr(2));
+        }
+    }
+    return held;
+}
+
 class GoldenReplay : public testing::TestWithParam<std::string> {
   protected:
     std::string answers() const { return golden_file(GetParam() + ".answers"); }
@@ -80,11 +136,18 @@ TEST_P(GoldenReplay, StopsAtAMenuAfterEveryLineOfAnswers) {
     const std::vector<std::string> lines = answer_lines(answers());
     const std::string whole = transcript();
     std::string before;
+    std::vector<std::string> pieces_before;
     for (std::size_t count = 0; count <= lines.size(); ++count) {
         const Replay replay = replay_answers(joined(lines, count));
         const std::string text = transcript_of(replay);
         ASSERT_TRUE(whole.starts_with(text)) << count << " lines";
         ASSERT_TRUE(text.starts_with(before)) << count << " lines";
+        // A line more changes no piece but the last: the page keeps the others.
+        ASSERT_GE(replay.pieces.size(), pieces_before.size()) << count << " lines";
+        for (std::size_t i = 0; i + 1 < pieces_before.size(); ++i) {
+            ASSERT_EQ(replay.pieces[i], pieces_before[i]) << count << " lines, piece " << i;
+        }
+        pieces_before = replay.pieces;
         if (!replay.over()) {
             ASSERT_FALSE(replay.menu.options.empty()) << count << " lines";
             EXPECT_TRUE(text.ends_with(menu_lines(replay.menu))) << count << " lines";
@@ -94,6 +157,58 @@ TEST_P(GoldenReplay, StopsAtAMenuAfterEveryLineOfAnswers) {
             }
         }
         before = text;
+    }
+}
+
+// After every line of answers: the counts of the last status line, the
+// menu's health and bonus, the rooms entered, with the one being played, and
+// of the rooms not entered no card at all, in the state or anywhere in the
+// JSON the page is given.
+TEST_P(GoldenReplay, GlanceShowsWhatTheTranscriptShowsAndNothingOfRoomsNotEntered) {
+    const std::vector<Room> rooms = dealt_rooms();
+    const std::vector<std::string> lines = answer_lines(answers());
+    for (std::size_t count = 0; count <= lines.size(); ++count) {
+        SCOPED_TRACE(std::to_string(count) + " lines");
+        const Replay replay = replay_answers(joined(lines, count));
+        const Glance& glance = replay.glance;
+        const std::string text = transcript_of(replay);
+        const std::string json = to_json(replay);
+        const std::size_t entered = occurrences(text, "You enter the room and see ");
+        EXPECT_EQ(glance.counts, last_status_line(text));
+        ASSERT_EQ(glance.rooms.size(), rooms.size());
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            const Card& encounter = rooms[i].encounter;
+            if (i < entered) {
+                ASSERT_TRUE(glance.rooms[i].has_value()) << "room " << i + 1;
+                EXPECT_EQ(*glance.rooms[i],
+                          (ShownCard{face_of(encounter), encounter.suit, encounter.value,
+                                     std::string(encounter.encounter_name)}));
+                continue;
+            }
+            EXPECT_FALSE(glance.rooms[i].has_value()) << "room " << i + 1;
+            for (const Card& card : {rooms[i].encounter, rooms[i].treasure}) {
+                EXPECT_EQ(json.find('"' + face_of(card) + '"'), std::string::npos)
+                    << "room " << i + 1 << " not entered gives away " << face_of(card);
+            }
+        }
+        if (!replay.over()) {
+            EXPECT_EQ(menu_header(glance.health, glance.damage_bonus), replay.menu.header);
+            EXPECT_EQ(glance.current_room, entered - 1);
+        } else {
+            EXPECT_EQ(glance.current_room, std::nullopt);
+        }
+        if (replay.ended == RunEnd::Death) {
+            EXPECT_LE(glance.health, 0);
+        }
+        if (replay.ended == RunEnd::LastRoom) {
+            EXPECT_EQ(last_health_line(text), "Your health is at " + std::to_string(glance.health) +
+                                                  " of " + std::to_string(glance.max_health));
+            std::vector<std::string> held;
+            for (const ShownCard& card : glance.inventory) {
+                held.push_back(card.name + " (" + std::to_string(card.value) + ")");
+            }
+            EXPECT_EQ(held, last_holdings(text));
+        }
     }
 }
 
@@ -123,12 +238,48 @@ TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
 }
 
 TEST(Replay, JsonCarriesPiecesStateAndMenu) {
-    EXPECT_EQ(to_json(Replay{
-                  {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, RunEnd::Stopped}),
-              R"({"pieces":["a\"b\\c\n","\u0001"],"over":false,)"
-              R"("menu":{"header":"15hp>","question":"Q?","options":["X"]}})");
-    EXPECT_EQ(to_json(Replay{{"end\n"}, {}, RunEnd::LastRoom}),
-              R"({"pieces":["end\n"],"over":true,"menu":null})");
+    EXPECT_EQ(
+        to_json(Replay{
+            {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, RunEnd::Stopped, {}}),
+        R"({"pieces":["a\"b\\c\n","\u0001"],"from":0,"skipped":0,"over":false,"ended":null,)"
+        R"("menu":{"header":"15hp>","question":"Q?","options":["X"]},)"
+        R"("state":{"health":15,"max_health":15,"bonus":0,)"
+        R"("counts":{"dungeon":0,"inventory":0,"hand":0},"inventory":[],"rooms":[],"room":null}})");
+    const Glance glance{12,
+                        16,
+                        3,
+                        {20, 1, 33},
+                        {{"H8", HEARTS, 8, "Health Potion"}},
+                        {ShownCard{"S6", SPADES, 6, "Mercenary Warrior"}, std::nullopt},
+                        0};
+    EXPECT_EQ(to_json(Replay{{"end\n"}, {}, RunEnd::LastRoom, glance}),
+              R"({"pieces":["end\n"],"from":0,"skipped":0,"over":true,"ended":"last room",)"
+              R"("menu":null,)"
+              R"("state":{"health":12,"max_health":16,"bonus":3,)"
+              R"("counts":{"dungeon":20,"inventory":1,"hand":33},)"
+              R"("inventory":[{"face":"H8","suit":"H","value":8,"name":"Health Potion"}],)"
+              R"("rooms":[{"face":"S6","suit":"S","value":6,"name":"Mercenary Warrior"},null],)"
+              R"("room":0}})");
+}
+
+// The pieces from the one asked for, and the bytes of those left out; the
+// last piece is always sent.
+TEST(Replay, JsonSendsThePiecesFromTheOneAskedFor) {
+    const Replay replay{{"ab\n", "cde\n", "f\n"}, {}, RunEnd::LastRoom, {}};
+    const struct {
+        std::size_t from;
+        const char* start;
+    } cases[] = {
+        {0, R"({"pieces":["ab\n","cde\n","f\n"],"from":0,"skipped":0,)"},
+        {1, R"({"pieces":["cde\n","f\n"],"from":1,"skipped":3,)"},
+        {2, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
+        {3, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
+        {1000, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(to_json(replay, c.from).starts_with(c.start))
+            << c.from << ": " << to_json(replay, c.from);
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ try {
   const text = answers.map((line) => line + '\n').join('');
   const replay = await page.evaluate(async (text) => {
     const game = await createMorvekDungeon();
-    const play = () => game.ccall('morvek_replay', 'string', ['string'], [text]);
+    const play = () => game.ccall('morvek_replay', 'string', ['string', 'number'], [text, 0]);
     const times = [];
     for (let round = 0; round < 20; ++round) {
       const start = performance.now();
@@ -98,6 +98,29 @@ try {
   }, text);
   console.log(`A whole game replayed in the page: ${summary(replay, 'us', 0)} of 50 games each`);
   await page.close();
+
+  // A link of 50,000 lines of 0 (each shows the menu again): loading it, and
+  // answers after it.
+  const zeros = 50_000;
+  const longLoad = [];
+  const longAnswer = [];
+  for (let i = 0; i < 3; ++i) {
+    const long = await browser.newPage();
+    const started = Date.now();
+    await long.goto(pageUrl(pageDir, '#' + Array(zeros).fill('0').join('.')));
+    await shown(long);
+    longLoad.push(Date.now() - started);
+    for (let k = 0; k < 5; ++k) {
+      await long.type('#answer', '0');
+      await long.keyboard.press('Enter');
+      await shown(long);
+    }
+    longAnswer.push(...await long.evaluate(
+      () => performance.getEntriesByName('answer').map((entry) => entry.duration)));
+    await long.close();
+  }
+  console.log(`A link of ${zeros} lines, loaded:  ${summary(longLoad)}`);
+  console.log(`  then one answer, entered to shown: ${summary(longAnswer)}`);
 } finally {
   await browser.close();
 }

@@ -1,14 +1,16 @@
 // The page's one entry point into the game, exported from the WebAssembly module.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <string>
 
 #include "web/replay.hpp"
 
-// The game on the answers given so far (lines of text), as JSON: see to_json.
-// The text returned stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_replay(const char* answers) {
+// The game on the answers given so far (lines of text), as JSON, its pieces
+// from piece `from` on: see to_json. The text returned stays valid until the
+// next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_replay(const char* answers, int from) {
     static std::string json;
-    json = to_json(replay_answers(answers));
+    json = to_json(replay_answers(answers), from > 0 ? static_cast<std::size_t>(from) : 0);
     return json.c_str();
 }

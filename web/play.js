@@ -3,7 +3,10 @@
 // link plays the same game. Whenever the address changes, the game is played
 // again from the start on those lines by the WebAssembly module, which gives
 // back the transcript (cut where each line was read), whether the game is
-// over, and the menu it waits at. A whole game takes well under a millisecond.
+// over, the menu it waits at, and the game at a glance. A whole game takes
+// well under a millisecond, a link of 50,000 answers some tens of
+// milliseconds; after an answer the module sends only the pieces of
+// transcript the page does not show yet.
 'use strict';
 
 performance.mark('script-start');
@@ -23,9 +26,13 @@ performance.mark('script-start');
 
   // --- The address ---------------------------------------------------------
 
+  function cleanLine(text) {
+    return text.replace(/[\r\n]/g, ' ').trim();
+  }
+
   function lineFromAddress(text) {
     try {
-      return decodeURIComponent(text).replace(/[\r\n]/g, ' ').trim();
+      return cleanLine(decodeURIComponent(text));
     } catch (error) {
       return '';
     }
@@ -42,9 +49,35 @@ performance.mark('script-start');
 
   // --- The game ------------------------------------------------------------
 
-  function replay(lines) {
+  // The game on `lines`, its pieces from piece `from` on.
+  function replay(lines, from) {
     const text = lines.map((line) => line + '\n').join('');
-    return JSON.parse(game.ccall('morvek_replay', 'string', ['string'], [text]));
+    return JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], [text, from]));
+  }
+
+  function lengthOf(pieces, count) {
+    let length = 0;
+    for (let i = 0; i < count; ++i) {
+      length += pieces[i].length;
+    }
+    return length;
+  }
+
+  // The game on `lines`, all its pieces. The same lines of answers always give
+  // the same pieces, so where `lines` go on from the lines shown, the pieces
+  // shown but the last are kept and the module sends the rest; should the
+  // bytes it left out not be as many as the characters kept (the game writes
+  // plain ASCII), it sends them all.
+  function replayAfterShown(lines) {
+    const goesOn = shown.pieces.length > 0 && lines.length >= shown.lines.length &&
+      shown.lines.every((line, i) => line === lines[i]);
+    const from = goesOn ? shown.pieces.length - 1 : 0;
+    const result = replay(lines, from);
+    if (result.from !== from || result.skipped !== lengthOf(shown.pieces, from)) {
+      return replay(lines, 0);
+    }
+    result.pieces = shown.pieces.slice(0, from).concat(result.pieces);
+    return result;
   }
 
   // --- The transcript ------------------------------------------------------
@@ -52,6 +85,13 @@ performance.mark('script-start');
   // is shown after the menu it answered by an empty element whose line the
   // stylesheet draws from its data-answer attribute, as a terminal echoes what
   // is typed, without adding to the element's text.
+  //
+  // The pieces are held in blocks of BLOCK_PIECES each, which add nothing to
+  // the text: a link of thousands of answers makes a transcript of megabytes,
+  // and in blocks the browser lays out only those in view, and after an
+  // answer only the last one again.
+
+  const BLOCK_PIECES = 64;
 
   function echo(line) {
     const span = document.createElement('span');
@@ -60,14 +100,25 @@ performance.mark('script-start');
     return span;
   }
 
-  // Pieces and echoes from piece `from` on; the first may continue a piece
-  // already shown, of which `shownText` is on the page.
-  function nodesFrom(lines, pieces, from, shownText) {
-    const nodes = [pieces[from].slice(shownText.length)];
-    for (let i = from + 1; i < pieces.length; ++i) {
-      nodes.push(echo(lines[i - 1]), pieces[i]);
+  function block() {
+    const span = document.createElement('span');
+    span.className = 'block';
+    return span;
+  }
+
+  // Adds piece `i` (after the echo of the line that led to it) to the last
+  // block of `into`, or to a new block where a block is full.
+  function addPiece(into, lines, pieces, i) {
+    let last = into.lastChild;
+    if (i % BLOCK_PIECES === 0) {
+      last = into.appendChild(block());
     }
-    return nodes.filter((node) => node !== '');
+    if (i > 0) {
+      last.append(echo(lines[i - 1]));
+    }
+    if (pieces[i] !== '') {
+      last.append(pieces[i]);
+    }
   }
 
   // True when the game on the page goes on from what is shown: the same lines
@@ -86,10 +137,20 @@ performance.mark('script-start');
   function showTranscript(lines, pieces) {
     if (continuesShown(lines, pieces)) {
       const last = shown.pieces.length - 1;
-      transcript.append(...nodesFrom(lines, pieces, last, shown.pieces[last]));
-    } else {
-      transcript.replaceChildren(...nodesFrom(lines, pieces, 0, ''));
+      const more = pieces[last].slice(shown.pieces[last].length);
+      if (more !== '') {
+        transcript.lastChild.append(more);
+      }
+      for (let i = last + 1; i < pieces.length; ++i) {
+        addPiece(transcript, lines, pieces, i);
+      }
+      return;
     }
+    const blocks = document.createDocumentFragment();
+    for (let i = 0; i < pieces.length; ++i) {
+      addPiece(blocks, lines, pieces, i);
+    }
+    transcript.replaceChildren(blocks);
   }
 
   // --- The menu ------------------------------------------------------------
@@ -116,42 +177,247 @@ performance.mark('script-start');
     options.replaceChildren(...result.menu.options.map((text, i) => optionButton(i + 1, text)));
   }
 
+  // --- The game at a glance -------------------------------------------------
+  // Health, the cards held, the twelve rooms and where the cards are, all from
+  // the state the module hands over with the transcript. A room shows its
+  // encounter only once entered: the module tells nothing of the others.
+  // first-screen.mjs draws the first screen into the page as built with the
+  // same markup; the browser test checks that the two agree.
+
+  const SUITS = { C: ['\u2663', 'clubs'], D: ['\u2666', 'diamonds'], H: ['\u2665', 'hearts'], S: ['\u2660', 'spades'] };
+  const VALUES = { 1: 'A', 11: 'J', 12: 'Q', 13: 'K', 14: '\u2605' };
+  const VALUE_WORDS = { 1: 'ace', 11: 'jack', 12: 'queen', 13: 'king', 14: 'joker' };
+
+  const stateBox = document.getElementById('state');
+  const healthFill = document.getElementById('health-fill');
+  const healthBar = document.getElementById('health-bar');
+  const healthText = document.getElementById('health-text');
+  const bonusText = document.getElementById('bonus-text');
+  const inventoryList = document.getElementById('inventory');
+  const roomList = document.getElementById('rooms');
+  const countOf = {
+    dungeon: document.getElementById('count-dungeon'),
+    inventory: document.getElementById('count-inventory'),
+    hand: document.getElementById('count-hand'),
+  };
+
+  // A card's face as drawn: value, suit symbol, name; read out as "Health
+  // Potion, 8 of hearts".
+  function cardFace(element, card) {
+    const [symbol, suitWord] = SUITS[card.suit] ?? ['?', card.suit];
+    element.dataset.face = card.face;
+    element.dataset.suit = card.suit;
+    const corner = document.createElement('span');
+    corner.className = 'corner';
+    corner.setAttribute('aria-hidden', 'true');
+    corner.textContent = (VALUES[card.value] ?? String(card.value)) + symbol;
+    const name = document.createElement('span');
+    name.className = 'name';
+    name.setAttribute('aria-hidden', 'true');
+    name.textContent = card.name;
+    element.append(corner, name);
+    const valueWord = VALUE_WORDS[card.value] ?? String(card.value);
+    return card.value === 14 ? `${card.name}, a joker` : `${card.name}, ${valueWord} of ${suitWord}`;
+  }
+
+  function heldCard(card) {
+    const item = document.createElement('li');
+    item.className = 'card';
+    item.setAttribute('aria-label', cardFace(item, card));
+    return item;
+  }
+
+  function roomCard(room, index, current) {
+    const item = document.createElement('li');
+    item.className = 'room';
+    const number = `Room ${index + 1}`;
+    if (room === null) {
+      item.dataset.visited = 'false';
+      item.setAttribute('aria-label', `${number}, not entered yet`);
+      const shownNumber = document.createElement('span');
+      shownNumber.className = 'number';
+      shownNumber.setAttribute('aria-hidden', 'true');
+      shownNumber.textContent = String(index + 1);
+      item.append(shownNumber);
+    } else {
+      item.dataset.visited = 'true';
+      const face = cardFace(item, room);
+      item.setAttribute('aria-label', `${number}${current ? ', being played' : ''}: ${face}`);
+    }
+    if (current) {
+      item.setAttribute('aria-current', 'step');
+    }
+    return item;
+  }
+
+  function showGlance(state) {
+    stateBox.dataset.health = String(state.health);
+    stateBox.dataset.maxHealth = String(state.max_health);
+    stateBox.dataset.bonus = String(state.bonus);
+    const shownHealth = Math.max(0, state.health);
+    healthFill.style.width = `${Math.min(100, (100 * shownHealth) / state.max_health)}%`;
+    healthBar.setAttribute('aria-valuenow', String(shownHealth));
+    healthBar.setAttribute('aria-valuemax', String(state.max_health));
+    healthBar.setAttribute('aria-valuetext', `${state.health} of ${state.max_health}`);
+    healthText.textContent = `${state.health} of ${state.max_health}`;
+    bonusText.textContent = state.bonus === 0 ? '' : `next draw +${state.bonus}`;
+    for (const [key, element] of Object.entries(countOf)) {
+      element.textContent = String(state.counts[key]);
+    }
+    inventoryList.replaceChildren(...state.inventory.map(heldCard));
+    inventoryList.dataset.empty = String(state.inventory.length === 0);
+    roomList.replaceChildren(...state.rooms.map((room, i) => roomCard(room, i, i === state.room)));
+  }
+
+  // --- Where an ending stands ----------------------------------------------
+  // Once the game is over: a bar chart of the dungeon's distinct endings by
+  // final health, the ways to die as a bar of their own, the player's bar
+  // marked, and the share of endings with a lower final health than the
+  // player's, in whole percent rounded down ("better than 69%" is never more
+  // than is so). The figures are the explorer's, in endings.js.
+
+  const ending = document.getElementById('ending');
+  const endingChart = document.getElementById('ending-chart');
+  const endingText = document.getElementById('ending-text');
+  const SVG = 'http://www.w3.org/2000/svg';
+
+  const withCommas = (number) => number.toLocaleString('en-US');
+
+  function betterThan(health) {
+    const lower = MORVEK_ENDINGS.byHealth
+      .filter(([endHealth]) => endHealth < health)
+      .reduce((sum, [, count]) => sum + count, 0);
+    return Math.floor((100 * lower) / MORVEK_ENDINGS.total);
+  }
+
+  function svg(name, attributes, text) {
+    const element = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes)) {
+      element.setAttribute(key, String(value));
+    }
+    if (text !== undefined) {
+      element.textContent = text;
+    }
+    return element;
+  }
+
+  // The bars: the ways to die first, then each final health; `mine` is the
+  // player's final health, or null for a death.
+  function drawEndings(mine) {
+    const bars = [{ death: true, count: MORVEK_ENDINGS.deaths },
+      ...MORVEK_ENDINGS.byHealth.map(([health, count]) => ({ health, count }))];
+    const most = Math.max(...bars.map((bar) => bar.count));
+    const [step, width, top, height] = [20, 16, 14, 90];
+    endingChart.setAttribute('viewBox', `0 0 ${bars.length * step} ${top + height + 16}`);
+    endingChart.replaceChildren(...bars.flatMap((bar, i) => {
+      const tall = Math.max(1, Math.round((height * bar.count) / most));
+      const x = i * step + (step - width) / 2;
+      const marked = bar.death ? mine === null : bar.health === mine;
+      const rect = svg('rect', {
+        class: `bar${bar.death ? ' death' : ''}${marked ? ' mine' : ''}`,
+        x, y: top + height - tall, width, height: tall, 'data-count': bar.count,
+        ...(bar.death ? { 'data-death': 'true' } : { 'data-health': bar.health }),
+      });
+      rect.append(svg('title', {}, bar.death
+        ? `Died: ${withCommas(bar.count)} ways to die`
+        : `Health ${bar.health}: ${withCommas(bar.count)} endings`));
+      const label = svg('text', { x: x + width / 2, y: top + height + 12, class: 'label' },
+        bar.death ? '\u2020' : String(bar.health));
+      const parts = [rect, label];
+      if (marked) {
+        parts.push(svg('text', { x: x + width / 2, y: top + height - tall - 3, class: 'you' }, 'you'));
+      }
+      return parts;
+    }));
+  }
+
+  function showEnding(result) {
+    if (!result.over || typeof MORVEK_ENDINGS === 'undefined') {
+      ending.hidden = true;
+      delete ending.dataset.health;
+      delete ending.dataset.death;
+      return;
+    }
+    const died = result.ended === 'death';
+    const total = withCommas(MORVEK_ENDINGS.total);
+    if (died) {
+      ending.dataset.death = 'true';
+      delete ending.dataset.health;
+      endingText.textContent = `You died, one of ${withCommas(MORVEK_ENDINGS.deaths)} ways to die: ` +
+        `better than 0% of the ${total} endings.`;
+    } else {
+      const health = result.state.health;
+      ending.dataset.health = String(health);
+      delete ending.dataset.death;
+      endingText.textContent = `Your ending, at health ${health}, is ` +
+        `better than ${betterThan(health)}% of the ${total} endings.`;
+    }
+    drawEndings(died ? null : result.state.health);
+    ending.hidden = false;
+  }
+
   // --- Playing -------------------------------------------------------------
 
-  function show() {
-    const lines = linesFromAddress();
-    const result = replay(lines);
+  // The game on `lines`, whose address is `address`.
+  function show(lines = linesFromAddress(), address = location.hash) {
+    const result = replayAfterShown(lines);
     const read = lines.slice(0, result.pieces.length - 1);
     showTranscript(read, result.pieces);
     showMenu(result);
+    showGlance(result.state);
+    showEnding(result);
     transcript.scrollTop = transcript.scrollHeight;  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over };
     undo.disabled = read.length === 0;
-    transcript.dataset.address = location.hash;
+    transcript.dataset.address = address;
     if (answeredAt !== null) {
       performance.measure('answer', { start: answeredAt });
       answeredAt = null;
     }
   }
 
+  // The address of the game shown, while it waits to be put in the address
+  // bar: a long address takes the browser a while to take in (some tens of
+  // milliseconds for 50,000 answers), so it follows once the game is painted,
+  // and answers given before then go in with the last.
+  let addressDue = null;
+
+  function followInAddress(address) {
+    if (addressDue === null) {
+      const soon = (then) => (document.hidden ? setTimeout(then) : requestAnimationFrame(() => setTimeout(then)));
+      soon(() => {
+        const due = addressDue;
+        addressDue = null;
+        location.hash = due;
+        if (transcript.dataset.address === due) {
+          transcript.dataset.address = location.hash;
+        }
+      });
+    }
+    addressDue = address;
+  }
+
   // Shows the game at once; the address follows, and its hashchange finds
   // the game already shown. Typing an address, Back and Forward show it there.
   // Before the module is loaded the address alone changes: loading shows it.
   function play(lines) {
-    location.hash = addressOf(lines);
-    if (game !== null) {
-      show();
+    const address = addressOf(lines);
+    if (game === null) {
+      location.hash = address;
+      return;
     }
+    show(lines, address);
+    followInAddress(address);
   }
 
   function showChangedAddress() {
-    if (transcript.dataset.address !== location.hash) {
+    if (addressDue === null && transcript.dataset.address !== location.hash) {
       show();
     }
   }
 
   function enter(text) {
-    const line = text.trim();
+    const line = cleanLine(text);
     if (line === '' || shown.over) {
       return;
     }

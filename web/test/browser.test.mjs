@@ -6,7 +6,8 @@
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { launchChromium, pageUrl } from './chromium.mjs';
@@ -79,9 +80,198 @@ for (const name of goldenGameNames(goldenDir)) {
     await typeLines(page, lines);
     assert.equal(await transcriptOf(page), expected.transcript);
     assert.equal((await optionsOf(page)).length === 0, expected.over);
+    assert.ok(await scrolledToEnd(page), 'the newest line is in view');
     const echoes = await echoesOf(page);
     assert.deepEqual(echoes, lines.slice(0, echoes.length), 'each line read is echoed in turn');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+    await page.close();
+  });
+}
+
+// --- The game at a glance ---------------------------------------------------
+
+// What the panel shows, read from its attributes and text.
+const panelOf = (page) => page.evaluate(() => {
+  const state = document.getElementById('state');
+  const bar = document.getElementById('health-bar');
+  const all = (selector) => [...document.querySelectorAll(selector)];
+  return {
+    health: Number(state.dataset.health),
+    maxHealth: Number(state.dataset.maxHealth),
+    bonus: Number(state.dataset.bonus),
+    meter: [bar.getAttribute('aria-valuenow'), bar.getAttribute('aria-valuemax')].map(Number),
+    counts: ['dungeon', 'inventory', 'hand'].map((key) => Number(document.getElementById(`count-${key}`).textContent)),
+    inventory: all('#inventory .card').map((card) => ({ face: card.dataset.face, text: card.textContent })),
+    rooms: all('#rooms .room').map((room) => ({
+      visited: room.dataset.visited, face: room.dataset.face ?? null, text: room.textContent,
+      current: room.getAttribute('aria-current'),
+    })),
+  };
+});
+
+// The state the module hands over for these lines, asked of the module in the page.
+const moduleState = (page, lines) => page.evaluate(async (text) => {
+  const game = await createMorvekDungeon();
+  return JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], [text, 0])).state;
+}, lines.map((line) => line + '\n').join(''));
+
+const SYMBOLS = { C: '\u2663', D: '\u2666', H: '\u2665', S: '\u2660' };
+
+// Read from the transcript, in the test only: the last status line, the last
+// menu's header, the rooms entered, each with its encounter's name and value.
+function seenInTranscript(transcript) {
+  const status = [...transcript.matchAll(/^D: (\d+) I: (\d+) H: (\d+)$/gm)].at(-1);
+  const header = [...transcript.matchAll(/^(-?\d+)hp(?: dmg\+(\d+))?> /gm)].at(-1);
+  const health = [...transcript.matchAll(/^Your health is at (-?\d+) of (\d+)$/gm)].at(-1);
+  return {
+    counts: status.slice(1, 4).map(Number),
+    header: header && { health: Number(header[1]), bonus: Number(header[2] ?? 0) },
+    health: health && { health: Number(health[1]), max: Number(health[2]) },
+    entered: [...transcript.matchAll(/^You enter the room and see (.*) (\d+)$/gm)]
+      .map((match) => ({ name: match[1], value: Number(match[2]) })),
+  };
+}
+
+// The faces of the twelve rooms' encounters, from the golden game that walks
+// them all: each is discarded just before the room's closing status line.
+function roomFacesOf(transcript) {
+  const lines = transcript.split('\n');
+  return lines.flatMap((line, i) => {
+    const discard = i > 0 && /^D: \d+ I: \d+ H: \d+$/.test(line) && lines[i - 1].match(/^\((\w\d+)\) is discarded to hand deck$/);
+    return discard ? [discard[1]] : [];
+  });
+}
+
+for (const name of goldenGameNames(goldenDir)) {
+  test(`golden game ${name}: the game at a glance after every answer, and nothing of a room not entered`, async () => {
+    const faces = roomFacesOf(golden('full_game', 'transcript'));
+    assert.equal(faces.length, 12, 'the golden full game walks the twelve rooms');
+    const page = await openPage();
+    const lines = answerLines(golden(name, 'answers'));
+    for (let count = 0; count <= lines.length; ++count) {
+      if (count > 0) {
+        await typeLine(page, lines[count - 1]);
+      }
+      const where = `${name} after ${count} lines`;
+      const transcript = await transcriptOf(page);
+      const over = (await optionsOf(page)).length === 0;
+      const seen = seenInTranscript(transcript);
+      const panel = await panelOf(page);
+      const state = await moduleState(page, lines.slice(0, count));
+      assert.deepEqual(panel.counts, seen.counts, `${where}: D, I and H as the last status line`);
+      if (!over) {
+        assert.deepEqual({ health: panel.health, bonus: panel.bonus }, seen.header, `${where}: the menu's header`);
+      } else if (panel.health > 0) {
+        assert.deepEqual({ health: panel.health, max: panel.maxHealth }, seen.health, `${where}: the last health line`);
+      }
+      assert.deepEqual([panel.health, panel.maxHealth, panel.bonus], [state.health, state.max_health, state.bonus], where);
+      assert.deepEqual(panel.meter, [Math.max(0, panel.health), panel.maxHealth], `${where}: the meter`);
+      assert.deepEqual(panel.inventory.map((card) => card.face), state.inventory.map((card) => card.face), where);
+      state.inventory.forEach((card, i) => assert.ok(panel.inventory[i].text.includes(card.name), where));
+      assert.equal(panel.rooms.length, 12, `${where}: twelve rooms`);
+      panel.rooms.forEach((room, i) => {
+        const entered = seen.entered[i];
+        assert.equal(room.visited, String(entered !== undefined), `${where}: room ${i + 1}`);
+        assert.equal(room.current, !over && i === seen.entered.length - 1 ? 'step' : null, `${where}: room ${i + 1} played`);
+        if (entered) {
+          assert.equal(room.face, faces[i], `${where}: room ${i + 1}`);
+          assert.equal(Number(room.face.slice(1)), entered.value, `${where}: room ${i + 1}`);
+          assert.ok(room.text.includes(entered.name), `${where}: room ${i + 1} shows ${entered.name}`);
+        } else {
+          assert.equal(room.face, null, `${where}: room ${i + 1}`);
+        }
+      });
+      const html = await page.content();
+      for (const face of faces.slice(seen.entered.length)) {
+        const corner = face.slice(1) + SYMBOLS[face[0]];
+        assert.doesNotMatch(html, new RegExp(`\\b${face}\\b`), `${where}: ${face}, of a room not entered, is in the page`);
+        assert.ok(!panel.rooms.some((room) => room.text.includes(corner)), `${where}: ${corner} shown`);
+      }
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+    assert.equal(await page.$$eval('#glance a, #glance button, #glance input, #glance [tabindex]',
+      (found) => found.length), 0, 'nothing in the panel takes the focus from the keyboard\'s way');
+    await page.close();
+  });
+}
+
+// --- Where an ending stands --------------------------------------------------
+
+// The explorer's figures, from the file the page's copy is built from.
+function endingsFile() {
+  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'endings.txt'), 'utf8');
+  const figure = (label) => text.match(new RegExp(`^${label}: (.*)$`, 'm'))[1];
+  return {
+    total: Number(figure('distinct endings after room 12')),
+    byHealth: figure('endings by health').split(' ').map((pair) => pair.split(':').map(Number)),
+    deaths: Number(figure('ways to die')),
+  };
+}
+
+const chartOf = (page) => page.evaluate(() => {
+  const ending = document.getElementById('ending');
+  return {
+    hidden: ending.hidden,
+    health: ending.dataset.health ?? null,
+    death: ending.dataset.death ?? null,
+    text: document.getElementById('ending-text').textContent,
+    bars: [...ending.querySelectorAll('svg rect.bar')].map((bar) => ({
+      health: bar.dataset.health === undefined ? null : Number(bar.dataset.health),
+      death: bar.dataset.death === 'true',
+      count: Number(bar.dataset.count),
+      height: Number(bar.getAttribute('height')),
+      marked: bar.classList.contains('mine'),
+    })),
+  };
+});
+
+const endingCases = [
+  ['the best line', () => answerLines(decodeURIComponent(bestLine).split('.').join('\n'))],
+  ['golden game full_game', () => answerLines(golden('full_game', 'answers'))],
+  ['golden game death_in_fight', () => answerLines(golden('death_in_fight', 'answers'))],
+];
+let bestLine = '';
+
+for (const [name, linesOf] of endingCases) {
+  test(`${name}: where its ending stands among the dungeon's endings`, async () => {
+    const endings = endingsFile();
+    const page = await openPage();
+    bestLine = (await page.$eval('#best-line', (link) => link.getAttribute('href'))).slice(1);
+    const lines = linesOf();
+    assert.equal((await chartOf(page)).hidden, true, 'no ending before the game is over');
+    await typeLine(page, lines.join(' '));
+    const transcript = await transcriptOf(page);
+    const chart = await chartOf(page);
+    assert.equal(chart.hidden, false);
+    const total = endings.byHealth.reduce((sum, [, count]) => sum + count, 0);
+    assert.equal(total, endings.total, 'the file adds up');
+    const healthBars = chart.bars.filter((bar) => !bar.death);
+    assert.deepEqual(healthBars.map((bar) => [bar.health, bar.count]), endings.byHealth);
+    assert.equal(healthBars.reduce((sum, bar) => sum + bar.count, 0), endings.total);
+    assert.deepEqual(chart.bars.filter((bar) => bar.death).map((bar) => bar.count), [endings.deaths]);
+    const most = Math.max(...chart.bars.map((bar) => bar.count));
+    assert.ok(chart.bars.every((bar) => bar.height > 0 && bar.height <= bar.count / most * 90 + 1), 'bars to scale');
+    const marked = chart.bars.filter((bar) => bar.marked);
+    assert.equal(marked.length, 1, 'one bar marked');
+    const totalText = endings.total.toLocaleString('en-US');
+    if (transcript.endsWith('You die!\n')) {
+      assert.deepEqual([chart.death, chart.health], ['true', null]);
+      assert.equal(marked[0].death, true, 'the death bar is marked');
+      assert.ok(chart.text.includes(`better than 0% of the ${totalText} endings`), chart.text);
+    } else {
+      const health = Number(transcript.match(/Your health is at (\d+) of \d+\n[^]*$/)[1]);
+      if (name === 'the best line') {
+        assert.equal(health, 15, 'the best line ends at health 15');
+      }
+      const lower = endings.byHealth.filter(([h]) => h < health).reduce((sum, [, count]) => sum + count, 0);
+      const percent = Math.floor((100 * lower) / endings.total);
+      assert.deepEqual([chart.health, chart.death], [String(health), null]);
+      assert.equal(marked[0].health, health);
+      assert.ok(chart.text.includes(`better than ${percent}% of the ${totalText} endings`), chart.text);
+    }
+    await page.click('#undo');
+    await shown(page);
+    assert.deepEqual([(await chartOf(page)).hidden, (await chartOf(page)).health], [true, null], 'Undo takes the ending back');
     await page.close();
   });
 }
@@ -191,6 +381,79 @@ test('the best line ends the twelfth room at full health, in 15 answers', async 
   await page.close();
 });
 
+// The transcript is scrolled to its newest line.
+const scrolledToEnd = (page) => page.$eval('#transcript',
+  (element) => element.scrollTop + element.clientHeight >= element.scrollHeight - 2);
+
+// The program's first screen, from a golden game: the banner and the first
+// room up to its menu; 0 shows that menu again.
+function programFirstScreen() {
+  const whole = golden('full_game', 'transcript');
+  const menuEnd = '\n2 Use Item\n';
+  const first = whole.slice(0, whole.indexOf(menuEnd) + menuEnd.length);
+  return { first, menu: first.slice(first.lastIndexOf('15hp> What will you do?')) };
+}
+
+test('a link of 50,000 answers loads in seconds, answers at once, and shows the program\'s transcript', async () => {
+  const count = 50_000;
+  const { first, menu } = programFirstScreen();
+  assert.equal(menu.split('\n').length, 5, 'the first menu is four lines');
+  const started = Date.now();
+  const page = await openPage(pageUrl(pageDir, '#' + Array(count).fill('0').join('.')));
+  const loaded = Date.now() - started;
+  assert.equal(await transcriptOf(page), first + menu.repeat(count));
+  assert.ok(loaded < 10_000, `loaded in ${loaded} ms`);
+  assert.ok(await scrolledToEnd(page), 'the newest line is in view');
+  for (const extra of [1, 2]) {
+    await typeLine(page, '0');
+    assert.equal(await transcriptOf(page), first + menu.repeat(count + extra), `answer ${extra}`);
+  }
+  const answers = await page.evaluate(
+    () => performance.getEntriesByName('answer').map((entry) => entry.duration));
+  assert.ok(answers.every((ms) => ms < 1000), `answers took ${answers} ms`);
+  assert.equal(await page.$eval('#transcript', (element) => element.querySelectorAll('.echo').length),
+    count + 2);
+  await page.click('#undo');
+  await shown(page);
+  assert.equal(await transcriptOf(page), first + menu.repeat(count + 1), 'Undo');
+  console.log(`# ${count} answers: loaded in ${loaded} ms, answers in ${answers.map(Math.round)} ms`);
+  await page.close();
+});
+
+// The first screen as the page holds it: each part as a tree of tags, sorted
+// attributes and text, and where it stands on the screen.
+const firstScreenOf = (page) => page.evaluate(() => {
+  const tree = (node) => {
+    if (node.nodeType === Node.TEXT_NODE) {
+      return node.data;
+    }
+    const attributes = [...node.attributes].filter((a) => a.name !== 'data-address')  // the page's own note
+      .map((a) => `${a.name}="${a.value}"`).sort().join(' ');
+    return `<${node.localName} ${attributes}>${[...node.childNodes].map(tree).join('')}</${node.localName}>`;
+  };
+  const parts = ['transcript', 'status', 'options', 'glance', 'undo', 'ending'].map((id) => document.getElementById(id));
+  return {
+    trees: parts.map(tree),
+    boxes: parts.map((part) => JSON.stringify(part.getBoundingClientRect())),
+    text: document.getElementById('transcript').textContent,
+  };
+});
+
+test('the page as built holds the first screen, the same as the module then shows', async () => {
+  const still = await browser.newPage();
+  await still.setViewport({ width: 900, height: 700 });
+  await still.setJavaScriptEnabled(false);
+  await still.goto(pageUrl(pageDir));
+  const built = await firstScreenOf(still);
+  await still.close();
+  assert.equal(built.text, programFirstScreen().first, 'the banner and the first menu, as the program writes them');
+  const page = await openPage();
+  const played = await firstScreenOf(page);
+  assert.deepEqual(played.trees, built.trees, 'what the module shows is what the page held');
+  assert.deepEqual(played.boxes, built.boxes, 'nothing moves');
+  await page.close();
+});
+
 test('the page served over HTTP plays the same game', async () => {
   const server = createServer((request, response) => {
     const file = join(pageDir, new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html'));
@@ -215,6 +478,27 @@ test('the page served over HTTP plays the same game', async () => {
 });
 
 test('on a phone-sized screen nothing is wider than the screen; screenshot', async () => {
+  const best = '#1.2.1.1.2.2.1.2.2.1.1.2.1.1.2';  // over, with its ending shown
+  for (const [width, hash] of [[360, '#1.2.1%201.2%202.1'], [375, '#1.2.1%201.2%202.1'], [375, best]]) {
+    const narrow = await openPage(pageUrl(pageDir, hash), { width, height: 667 });
+    const layout = await narrow.evaluate(() => {
+      const box = (element) => element.getBoundingClientRect();
+      const wide = [...document.querySelectorAll('body *')].filter((element) => box(element).right > window.innerWidth + 0.5);
+      return {
+        scroll: document.documentElement.scrollWidth <= window.innerWidth,
+        wide: wide.map((element) => element.id || element.className),
+        rooms: [...document.querySelectorAll('#rooms .room')].map((room) => [box(room).left, box(room).right]),
+        above: box(document.getElementById('glance')).bottom <= box(document.getElementById('transcript')).top,
+      };
+    });
+    assert.ok(layout.scroll, `${width}px: the page is wider than the screen`);
+    assert.deepEqual(layout.wide, [], `${width}px: wider than the screen`);
+    assert.equal(layout.rooms.length, 12);
+    assert.ok(layout.rooms.every(([left, right]) => left >= 0 && right <= width), `${width}px: rooms ${layout.rooms}`);
+    assert.ok(layout.above, `${width}px: the game at a glance is above the transcript`);
+    assert.ok(await scrolledToEnd(narrow), `${width}px: the newest line is in view`);
+    await narrow.close();
+  }
   const phone = await openPage(pageUrl(pageDir, '#1.1.1'), { width: 360, height: 640 });
   assert.ok(await phone.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
   const buttons = await phone.$$eval('#options button', (list) => list.map((b) => b.getBoundingClientRect().width));

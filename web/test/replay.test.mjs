@@ -13,7 +13,8 @@ const [modulePath, goldenDir] = process.argv.slice(2);
 const createMorvekDungeon = createRequire(import.meta.url)(resolve(modulePath));
 const game = await createMorvekDungeon();
 
-const replay = (answers) => JSON.parse(game.ccall('morvek_replay', 'string', ['string'], [answers]));
+const replay = (answers, from = 0) =>
+  JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], [answers, from]));
 const transcript = (answers) => replay(answers).pieces.join('');
 
 const goldenGames = goldenGameNames(goldenDir);
@@ -94,6 +95,21 @@ test('answers that are no number, 0, and lines as on a terminal', () => {
   assert.equal(transcript('1\n2'), transcript('1\n2\n'), 'a last line without a line end counts');
   assert.equal(transcript('1 2 1 1'), transcript('1\n2\n1\n1\n'), 'several answers on one line');
   assert.deepEqual(replay('1 2\n1').pieces.length, 3, 'a piece for each line, not each answer');
+});
+
+test('the pieces from the one asked for: the same as the whole game\'s, after the bytes left out', () => {
+  const answers = golden('full_game', 'answers');
+  const whole = replay(answers);
+  const last = whole.pieces.length - 1;
+  for (const from of [1, 2, Math.floor(last / 2), last]) {
+    const sent = replay(answers, from);
+    assert.equal(sent.from, from);
+    assert.deepEqual(sent.pieces, whole.pieces.slice(from), `from ${from}`);
+    assert.equal(sent.skipped, whole.pieces.slice(0, from).join('').length, `from ${from}`);
+  }
+  assert.equal(replay(answers, last + 5).from, last, 'the last piece is always sent');
+  const zeros = replay('0\n'.repeat(50_000));
+  assert.equal(zeros.pieces.length, 50_001, 'a link of 50,000 lines fits in memory');
 });
 
 test('the answers running out are not the end of the game', () => {
