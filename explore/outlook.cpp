@@ -109,6 +109,17 @@ std::string OutlookTable::text() const {
     return text;
 }
 
+OutlookTable OutlookTable::cut_to_high_bits() const {
+    OutlookTable cut;
+    cut.kept_bits_ = kHighBits;
+    cut.entries_ = entries_;
+    for (Entry& entry : cut.entries_) {
+        entry.fingerprint &= kHighBits;
+    }
+    std::sort(cut.entries_.begin(), cut.entries_.end());
+    return cut;
+}
+
 bool OutlookTable::distinct() const {
     return std::adjacent_find(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
                return a.room == b.room && a.fingerprint == b.fingerprint;
@@ -116,7 +127,7 @@ bool OutlookTable::distinct() const {
 }
 
 const Outlook* OutlookTable::find(std::size_t room, std::uint64_t fingerprint) const {
-    const Entry sought{static_cast<std::uint32_t>(room), fingerprint, {}};
+    const Entry sought{static_cast<std::uint32_t>(room), fingerprint & kept_bits_, {}};
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), sought);
     const bool found =
         at != entries_.end() && at->room == sought.room && at->fingerprint == sought.fingerprint;

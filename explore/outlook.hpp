@@ -45,14 +45,18 @@ class OutlookTable {
         std::uint32_t room;  // from 0
         std::uint64_t fingerprint;
         Outlook outlook;
-        auto operator<=>(const Entry& other) const {
-            return std::pair(room, fingerprint) <=> std::pair(other.room, other.fingerprint);
+        bool operator<(const Entry& other) const {
+            return room != other.room ? room < other.room : fingerprint < other.fingerprint;
         }
         bool operator==(const Entry& other) const = default;
     };
 
     OutlookTable() = default;
     explicit OutlookTable(std::vector<Entry> entries);  // sorted here
+    // A table that keeps only the high 32 bits of each fingerprint, for a
+    // smaller page, and looks games up by those: as exact as long as they
+    // stay distinct within each room (distinct() says).
+    [[nodiscard]] OutlookTable cut_to_high_bits() const;
 
     // False (and the table left empty) for text that is not such a table.
     bool read(std::string_view text);
@@ -66,7 +70,10 @@ class OutlookTable {
 
   private:
     std::vector<Entry> entries_;
+    std::uint64_t kept_bits_ = ~std::uint64_t{0};  // of the fingerprints
 };
+
+inline constexpr std::uint64_t kHighBits = 0xFFFFFFFF00000000ULL;
 
 // Outlooks on one dungeon, searched on one thread: from a game at a room's
 // start, or from an option of the menu a game taken up waits at (as

@@ -1,6 +1,7 @@
 // How fast the page is in headless Chromium: the time from the start of
 // loading to the first menu shown, and per answer typed, over a whole golden
-// game; and one whole game replayed by the module inside the page. It prints
+// game; one whole game replayed by the module inside the page; a link of
+// 50,000 lines; and the hints at every menu of many games. It prints
 // figures and checks nothing: the tests are in test/.
 // Usage: node bench.mjs PAGE_DIR GOLDEN_DIR [LOADS]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -121,6 +122,60 @@ try {
   }
   console.log(`A link of ${zeros} lines, loaded:  ${summary(longLoad)}`);
   console.log(`  then one answer, entered to shown: ${summary(longAnswer)}`);
+
+  // Hints: from the menu shown to its hints shown, at every menu of the
+  // golden games and of 20 games of random answers (the same each run).
+  const hinted = await browser.newPage();
+  await hinted.goto(pageUrl(pageDir));
+  await shown(hinted);
+  await hinted.click('#hints');
+  const hintTimes = [];
+  let slowest = { ms: 0, where: '' };
+  const hintShown = async (where) => {
+    await hinted.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
+      .every((button) => button.dataset.best !== undefined));
+    const ms = await hinted.evaluate(() => performance.getEntriesByName('hint').at(-1)?.duration ?? 0);
+    hintTimes.push(ms);
+    if (ms > slowest.ms) {
+      slowest = { ms, where };
+    }
+  };
+  let seed = 20261216;
+  const random = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return Math.floor((seed / 2147483648) * n);
+  };
+  const games = [...['death_in_fight', 'full_game', 'input_ends_in_trade'].map((name) =>
+    readFileSync(join(goldenDir, `${name}.answers`), 'utf8').split(/\s+/).filter((word) => word !== '')),
+  ...Array(20).fill(null)];
+  for (const [g, words] of games.entries()) {
+    await hinted.evaluate(() => performance.clearMeasures('hint'));
+    await hinted.goto(pageUrl(pageDir, '#'));
+    await shown(hinted);
+    for (let k = 0; words === null || k <= words.length; ++k) {
+      const buttons = await hinted.$$('#options button.option');
+      if (buttons.length === 0) {
+        break;
+      }
+      const where = `game ${g} after ${k} answers`;
+      await hintShown(where);
+      if (words !== null && k === words.length) {
+        break;
+      }
+      await hinted.evaluate(() => performance.clearMeasures('hint'));
+      if (words === null) {
+        await buttons[random(buttons.length)].click();
+      } else {
+        await hinted.type('#answer', words[k]);
+        await hinted.keyboard.press('Enter');
+      }
+      await shown(hinted);
+    }
+  }
+  await hinted.evaluate(() => localStorage.clear());
+  await hinted.close();
+  console.log(`One hint, menu shown to hints shown: ${summary(hintTimes)}, over every menu of ` +
+              `the golden games and 20 random ones; slowest ${slowest.ms.toFixed(1)} ms (${slowest.where})`);
 } finally {
   await browser.close();
 }

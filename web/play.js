@@ -167,6 +167,105 @@ performance.mark('script-start');
     return button;
   }
 
+  // --- Hints ---------------------------------------------------------------
+  // With the switch on, every option says the best and worst health it can
+  // still end the dungeon with ("death" where some way on dies), worked out
+  // exactly by the module once the menu is painted; the status line says the
+  // best still within reach. The switch is remembered across reloads.
+
+  const hintsSwitch = document.getElementById('hints');
+  const HINTS_KEY = 'morveks-dungeon-hints';
+  let hintsOn = false;
+  let hintsFor = null;  // the lines whose menu the hints are being worked out for
+
+  function storedHints() {
+    try {
+      return localStorage.getItem(HINTS_KEY) === 'on';
+    } catch (error) {
+      return false;  // storage refused (a page from file:// in some browsers)
+    }
+  }
+
+  function storeHints(on) {
+    try {
+      localStorage.setItem(HINTS_KEY, on ? 'on' : 'off');
+    } catch (error) {
+      // not remembered, but still switched
+    }
+  }
+
+  function hintText(hint) {
+    if (hint.best === 'death') {
+      return 'every way dies';
+    }
+    return hint.worst === 'death' ? `best ${hint.best} \u00b7 can die`
+                                  : `best ${hint.best} \u00b7 worst ${hint.worst}`;
+  }
+
+  function clearHints() {
+    hintsFor = null;
+    status.querySelector('.outlook')?.remove();
+    for (const button of options.querySelectorAll('button.option')) {
+      delete button.dataset.best;
+      delete button.dataset.worst;
+      button.querySelector('.hint')?.remove();
+    }
+  }
+
+  function showHints(lines, hints) {
+    const buttons = options.querySelectorAll('button.option');
+    hints.forEach((hint, i) => {
+      const button = buttons[i];
+      if (!button) {
+        return;
+      }
+      button.dataset.best = String(hint.best);
+      button.dataset.worst = String(hint.worst);
+      const text = document.createElement('span');
+      text.className = 'hint';
+      text.textContent = ' (' + hintText(hint) + ')';
+      button.append(text);
+    });
+    const bests = hints.map((hint) => hint.best).filter((best) => best !== 'death');
+    const outlook = document.createElement('span');
+    outlook.className = 'outlook';
+    outlook.textContent = bests.length === 0 ? ' Every way on from here dies.'
+                                             : ` Best still within reach: ${Math.max(...bests)}.`;
+    status.append(outlook);
+  }
+
+  // Works the hints out once the menu is painted, unless another menu has
+  // been shown by then.
+  function askHints(lines) {
+    clearHints();
+    if (!hintsOn || shown.over || game === null) {
+      return;
+    }
+    hintsFor = lines;
+    const asked = performance.now();
+    requestAnimationFrame(() => setTimeout(() => {
+      if (hintsFor !== lines) {
+        return;
+      }
+      const text = lines.map((line) => line + '\n').join('');
+      const hints = JSON.parse(game.ccall('morvek_hints', 'string', ['string'], [text]));
+      if (hintsFor === lines) {
+        showHints(lines, hints);
+        hintsFor = null;
+        performance.measure('hint', { start: asked });
+      }
+    }));
+  }
+
+  function switchHints(on) {
+    hintsOn = on;
+    hintsSwitch.setAttribute('aria-checked', on ? 'true' : 'false');
+    storeHints(on);
+    askHints(shown.lines);
+  }
+
+  hintsSwitch.addEventListener('click', () => switchHints(!hintsOn));
+
   function showMenu(result) {
     if (result.over) {
       status.textContent = 'The game is over. Undo takes back the last answer; New game starts again.';
@@ -368,6 +467,7 @@ performance.mark('script-start');
     showEnding(result);
     transcript.scrollTop = transcript.scrollHeight;  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over };
+    askHints(read);
     undo.disabled = read.length === 0;
     transcript.dataset.address = address;
     if (answeredAt !== null) {
@@ -458,6 +558,8 @@ performance.mark('script-start');
   createMorvekDungeon().then(
     (module) => {
       game = module;
+      hintsOn = storedHints();
+      hintsSwitch.setAttribute('aria-checked', hintsOn ? 'true' : 'false');
       window.addEventListener('hashchange', showChangedAddress);
       show();
       performance.mark('first-menu');

@@ -1,6 +1,9 @@
 #include "web/hints.hpp"
 
+#include <climits>
 #include <sstream>
+
+#include "web/outlooks_table.hpp"
 
 PageHints::PageHints(const OutlookTable& table)
     : dungeon_(fixed_dungeon()), lookahead_(dungeon_, &table) {}
@@ -34,4 +37,22 @@ std::string to_json(const std::vector<Outlook>& options) {
     }
     json += ']';
     return json;
+}
+
+OutlookTable unpacked_outlook_table(std::span<const std::uint32_t> fingerprints,
+                                    std::span<const std::uint16_t> outlooks) {
+    constexpr unsigned kNone = 31;
+    std::vector<OutlookTable::Entry> entries;
+    for (std::size_t i = 0; i < fingerprints.size() && i < outlooks.size(); ++i) {
+        const unsigned packed = outlooks[i];
+        const unsigned best = (packed >> 4) & 31;
+        Outlook outlook;
+        if (best != kNone) {
+            outlook.best = static_cast<int>(best);
+            outlook.worst = static_cast<int>((packed >> 9) & 31);
+        }
+        outlook.can_die = ((packed >> 14) & 1) != 0;
+        entries.push_back({(packed & 15) - 1, std::uint64_t{fingerprints[i]} << 32, outlook});
+    }
+    return OutlookTable(std::move(entries)).cut_to_high_bits();
 }

@@ -381,6 +381,85 @@ test('the best line ends the twelfth room at full health, in 15 answers', async 
   await page.close();
 });
 
+// --- Hints -------------------------------------------------------------------
+// The explorer's hints at the golden games' menus from room 5 on (made by
+// explorer-hints.sh; CI checks the file against the explorer).
+function explorerHints() {
+  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), 'golden-hints.txt'), 'utf8');
+  return text.split('== ').slice(1).map((block) => {
+    const [title, where, ...optionLines] = block.trim().split('\n');
+    const [game, count] = title.split(' ');
+    if (where.startsWith('over: ')) {
+      return { game, count: Number(count), over: where, options: [] };
+    }
+    const options = optionLines.map((line) => {
+      const [, best, worst] = line.match(/^option \d+: best (\d+|death), worst (\d+|death), /);
+      return { best, worst };
+    });
+    return { game, count: Number(count), options };
+  });
+}
+
+const hintsOf = (page) => page.evaluate(() => ({
+  switched: document.getElementById('hints').getAttribute('aria-checked'),
+  options: [...document.querySelectorAll('#options button.option')].map((button) => ({
+    best: button.dataset.best, worst: button.dataset.worst, name: button.textContent,
+  })),
+  status: document.getElementById('status').textContent,
+}));
+
+async function hintsShown(page) {
+  await shown(page);
+  await page.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
+    .every((button) => button.dataset.best !== undefined), { timeout: 10_000 });
+  return hintsOf(page);
+}
+
+test('hints: off at first, remembered once on, and the explorer\'s own figures at every menu from room 5 on', async () => {
+  const page = await openPage();
+  try {
+    const off = await hintsOf(page);
+    assert.equal(off.switched, 'false');
+    assert.ok(off.options.length > 0 && off.options.every((option) => option.best === undefined));
+    await page.click('#hints');
+    const first = await hintsShown(page);
+    assert.equal(first.switched, 'true');
+    assert.match(first.status, /Best still within reach: 15\.$/);
+    await page.reload();
+    assert.equal((await hintsShown(page)).switched, 'true', 'remembered across a reload');
+
+    const cases = explorerHints();
+    assert.ok(cases.length >= 20);
+    for (const { game, count, over, options } of cases) {
+      const words = golden(game, 'answers').split(/\s+/).filter((word) => word !== '');
+      await page.goto(pageUrl(pageDir) + '#' + words.slice(0, count).join('.'));
+      const hints = await hintsShown(page);
+      const where = `${game} after ${count} answers`;
+      if (over) {
+        assert.deepEqual(hints.options, [], `${where}: ${over}`);
+        assert.match(hints.status, /^The game is over\./, where);
+        continue;
+      }
+      assert.deepEqual(hints.options.map(({ best, worst }) => ({ best, worst })), options, where);
+      for (const option of hints.options) {
+        const shownText = option.best === 'death' ? 'every way dies'
+          : `best ${option.best} \u00b7 ${option.worst === 'death' ? 'can die' : 'worst ' + option.worst}`;
+        assert.ok(option.name.includes(shownText), `${where}: ${option.name}`);
+      }
+      const bests = options.map((option) => option.best).filter((best) => best !== 'death');
+      assert.ok(hints.status.endsWith(bests.length === 0 ? 'Every way on from here dies.'
+        : `Best still within reach: ${Math.max(...bests.map(Number))}.`), `${where}: ${hints.status}`);
+    }
+    await page.click('#hints');
+    const again = await hintsOf(page);
+    assert.equal(again.switched, 'false');
+    assert.ok(again.options.every((option) => option.best === undefined), 'switched off');
+  } finally {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+});
+
 // The transcript is scrolled to its newest line.
 const scrolledToEnd = (page) => page.$eval('#transcript',
   (element) => element.scrollTop + element.clientHeight >= element.scrollHeight - 2);
