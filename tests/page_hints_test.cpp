@@ -25,8 +25,11 @@ std::vector<std::string> words_of(const std::string& answers) {
 // Before room 10 the next room's games are all looked up, none searched.
 TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
     constexpr std::size_t first_room = 10;
-    OutlookTable table;
-    ASSERT_TRUE(table.read(read_file(OUTLOOKS_FILE)));
+    OutlookTable whole;
+    ASSERT_TRUE(whole.read(read_file(OUTLOOKS_FILE)));
+    // The page's table keeps the high half of each fingerprint.
+    const OutlookTable table = whole.cut_to_high_bits();
+    ASSERT_TRUE(table.distinct());
     PageHints page(table);
     ExploreOptions one_thread;
     one_thread.threads = 1;
