@@ -20,11 +20,11 @@ std::vector<std::string> words_of(const std::string& answers) {
     return words;
 }
 
-// At every menu of the golden games from room `first_room` on (where the
-// explorer's hints take well under a second), and where the answers end them.
-// Before room 10 the next room's games are all looked up, none searched.
+// At every menu of the golden games in the last room, and where the answers
+// end them. Before room 10 the next room's games are all looked up, none
+// searched.
 TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
-    constexpr std::size_t first_room = 10;
+    constexpr std::size_t first_room = 12;
     OutlookTable whole;
     ASSERT_TRUE(whole.read(read_file(OUTLOOKS_FILE)));
     // The page's table keeps the high half of each fingerprint.
@@ -39,17 +39,26 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
         std::string answers;
         for (std::size_t given = 0; given <= words.size(); ++given) {
             SCOPED_TRACE(game + " after \"" + answers + "\"");
-            const std::size_t searched_before = page.starts_searched();
-            const std::vector<Outlook> hints = page.at_menu(answers);
             std::istringstream input(answers);
             const AnswersPlayed played = play_answers(fixed_dungeon(), input);
-            if (played.taken_up.room + 1 < kTabledRooms) {
+            const std::size_t room = played.taken_up.room + 1;
+            if (played.ended == RunEnd::Stopped && room >= kTabledRooms && room < first_room) {
+                // Searched on through two rooms: seconds at some menus, more
+                // under the sanitizers; the browser test compares these.
+                if (given < words.size()) {
+                    answers += words[given] + " ";
+                }
+                continue;
+            }
+            const std::size_t searched_before = page.starts_searched();
+            const std::vector<Outlook> hints = page.at_menu(answers);
+            if (room < kTabledRooms) {
                 // Every game at the start of the next room is in the table.
                 EXPECT_EQ(page.starts_searched(), searched_before);
             }
             if (played.ended != RunEnd::Stopped) {
                 EXPECT_TRUE(hints.empty());
-            } else if (played.taken_up.room + 1 >= first_room) {
+            } else if (room >= first_room) {
                 input = std::istringstream(answers);
                 const Hints expected = hints_from(fixed_dungeon(), input, one_thread);
                 ASSERT_EQ(hints.size(), expected.options.size());
@@ -69,7 +78,7 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
             }
         }
     }
-    EXPECT_GE(compared, 5u);
+    EXPECT_GE(compared, 3u);
 }
 
 TEST(PageHints, WriteDeathWhereEveryWayDiesOrSomeWayDoes) {
