@@ -492,7 +492,8 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
                       hints.played.header + " " + hints.played.question);
             EXPECT_EQ(hints.options.size(),
                       static_cast<std::size_t>(
-                          std::count(transcript.begin() + line, transcript.end(), '\n')) -
+                          std::count(transcript.begin() + static_cast<std::ptrdiff_t>(line),
+                                     transcript.end(), '\n')) -
                           3);  // the header's line, a blank line and the goodbye
         }
     }
