@@ -195,6 +195,36 @@ for (const name of goldenGameNames(goldenDir)) {
   });
 }
 
+// Each card's name, on the wide screen and on a phone: the words of the name,
+// each broken across lines (a range over it drawn as more than one box) or
+// wider than the card.
+test('a card\'s name breaks only between its words and fits its card, wide and narrow', async () => {
+  const full = '#' + answerLines(golden('full_game', 'answers')).map(encodeURIComponent).join('.');
+  const holdingPotions = '#1.2.1.1.2.2.1.2.2.1.1';
+  for (const width of [1100, 900, 360]) {
+    for (const hash of [full, holdingPotions]) {
+      const page = await openPage(pageUrl(pageDir, hash), { width, height: 760 });
+      const names = await page.evaluate(() => [...document.querySelectorAll('#glance .name')]
+        .filter((name) => name.getClientRects().length > 0)
+        .map((name) => {
+          const text = name.firstChild;
+          const broken = [...text.textContent.matchAll(/\S+/g)].filter((word) => {
+            const range = document.createRange();
+            range.setStart(text, word.index);
+            range.setEnd(text, word.index + word[0].length);
+            return range.getClientRects().length > 1;
+          });
+          return { name: text.textContent, broken: broken.map((word) => word[0]),
+                   overflows: name.scrollWidth > name.clientWidth };
+        }));
+      const where = `${width}px, ${hash}`;
+      assert.ok(names.length >= (width > 500 ? 12 : 1), `${where}: ${names.length} names shown`);
+      assert.deepEqual(names.filter((name) => name.broken.length > 0 || name.overflows), [], where);
+      await page.close();
+    }
+  }
+});
+
 // --- Where an ending stands --------------------------------------------------
 
 // The explorer's figures, from the file the page's copy is built from.
