@@ -137,10 +137,17 @@ const Outlook* OutlookTable::find(std::size_t room, std::uint64_t fingerprint) c
 // One room's player, and the outlooks of the games already searched from its
 // start.
 struct Lookahead::Room {
+    // An outlook, and whether its can_die is sure: a search that knew of a
+    // death before it may have stopped once it had the best.
+    struct Known {
+        Outlook outlook;
+        bool deaths_sought;
+    };
     Room(const Dungeon& dungeon, std::size_t room, RoomSettler settle)
         : player(dungeon, room, settle) {}
     RoomPlayer player;
-    std::unordered_map<std::string, Outlook> known;
+    std::unordered_map<std::string, Known> known;
+    std::unordered_map<std::string, bool> dies;  // some way on from the game dies
     SearchPulse pulse;
 };
 
@@ -157,41 +164,98 @@ Lookahead::Lookahead(const Dungeon& dungeon, const OutlookTable* table, int room
 
 Lookahead::~Lookahead() = default;
 
-Outlook Lookahead::from_start(std::size_t room, const std::string& key) {
+Outlook Lookahead::from_start(std::size_t room, const std::string& key, bool dies_before) {
     if (table_ != nullptr) {
         if (const Outlook* tabled = table_->find(room, key_fingerprint(key))) {
             return *tabled;
         }
     }
     Room& searched = *searched_[room];
-    if (const auto known = searched.known.find(key); known != searched.known.end()) {
-        return known->second;
+    const auto known = searched.known.find(key);
+    if (known != searched.known.end() &&
+        (known->second.deaths_sought || known->second.outlook.can_die || dies_before)) {
+        return known->second.outlook;
     }
     ++starts_searched_;
     const GameState start = state_from_key(key);
-    const Outlook outlook =
-        after(room, search_room(searched.player, RoomStart{start}, room, searched.pulse));
-    searched.known.emplace(key, outlook);
+    const Outlook outlook = after(
+        room, search_room(searched.player, RoomStart{start}, room, searched.pulse), dies_before);
+    searched.known.insert_or_assign(key, Room::Known{outlook, !dies_before});
     return outlook;
 }
 
 Outlook Lookahead::from_option(std::size_t room, const GameState& start,
                                std::span<const Answer> given, int option) {
     Room& searched = *searched_[room];
-    return after(
-        room, search_room(searched.player, RoomStart{start, given, option}, room, searched.pulse));
+    const RoomSearch search =
+        search_room(searched.player, RoomStart{start, given, option}, room, searched.pulse);
+    // Knowing first whether some way dies lets the search for the best stop
+    // as soon as it is found.
+    const bool dies = enough_ != INT_MAX && dies_after(room, search);
+    Outlook outlook = after(room, search, dies);
+    outlook.can_die = outlook.can_die || dies;
+    return outlook;
+}
+
+// Whether some way on dies: the least healthy endings first, as they die
+// soonest, and no further than the first death.
+bool Lookahead::dies_after(std::size_t room, const RoomSearch& search) {
+    if (search.deaths > 0) {
+        return true;
+    }
+    if (room + 1 == rooms_) {
+        return false;
+    }
+    std::vector<const RoomEnding*> endings = by_health(search);
+    return std::any_of(endings.rbegin(), endings.rend(),
+                       [&](const RoomEnding* ending) { return dies(room + 1, ending->key); });
+}
+
+bool Lookahead::dies(std::size_t room, const std::string& key) {
+    if (table_ != nullptr) {
+        if (const Outlook* tabled = table_->find(room, key_fingerprint(key))) {
+            return tabled->can_die;
+        }
+    }
+    Room& searched = *searched_[room];
+    if (const auto known = searched.dies.find(key); known != searched.dies.end()) {
+        return known->second;
+    }
+    const GameState start = state_from_key(key);
+    const bool some_way_dies =
+        dies_after(room, search_room(searched.player, RoomStart{start}, room, searched.pulse));
+    searched.dies.emplace(key, some_way_dies);
+    return some_way_dies;
+}
+
+// A room's endings, the healthiest first.
+std::vector<const RoomEnding*> Lookahead::by_health(const RoomSearch& search) {
+    std::vector<const RoomEnding*> endings;
+    endings.reserve(search.endings.size());
+    for (const RoomEnding& ending : search.endings) {
+        endings.push_back(&ending);
+    }
+    std::stable_sort(endings.begin(), endings.end(), [](const RoomEnding* a, const RoomEnding* b) {
+        return a->health > b->health;
+    });
+    return endings;
 }
 
 // The outlook after a room's search: its deaths, and every ending's outlook
-// from the room after, or its health after the last room.
-Outlook Lookahead::after(std::size_t room, const RoomSearch& search) {
+// from the room after, or its health after the last room. The healthiest
+// endings go first: where the search stops at a health, they reach it soonest.
+Outlook Lookahead::after(std::size_t room, const RoomSearch& search, bool dies_before) {
     Outlook outlook;
     outlook.can_die = search.deaths > 0;
-    for (const RoomEnding& ending : search.endings) {
+    for (const RoomEnding* ending : by_health(search)) {
+        const bool dies = dies_before || outlook.can_die;
+        if (dies && outlook.best >= enough_) {
+            break;
+        }
         if (room + 1 == rooms_) {
-            outlook.add_ending(ending.health);
+            outlook.add_ending(ending->health);
         } else {
-            outlook.add(from_start(room + 1, ending.key));
+            outlook.add(from_start(room + 1, ending->key, dies));
         }
     }
     return outlook;

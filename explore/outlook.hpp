@@ -87,7 +87,15 @@ class Lookahead {
     Lookahead(const Lookahead&) = delete;
     Lookahead& operator=(const Lookahead&) = delete;
 
-    Outlook from_start(std::size_t room, const std::string& key);
+    // Once set, a search stops where some way reaches this health (no way
+    // ends higher) and some way dies, found there or before: no more can
+    // change what the player is shown. Where some way dies, worst is then
+    // only the lowest found so far.
+    void stop_at(int enough) { enough_ = enough; }
+
+    // `dies_before`: some way on from where the search began dies, so only
+    // the best is still sought (can_die may then fall short, and worst).
+    Outlook from_start(std::size_t room, const std::string& key, bool dies_before = false);
     Outlook from_option(std::size_t room, const GameState& start, std::span<const Answer> given,
                         int option);
     // Games at a room's start searched so far: none while the table has them.
@@ -95,7 +103,10 @@ class Lookahead {
 
   private:
     struct Room;
-    Outlook after(std::size_t room, const struct RoomSearch& search);
+    bool dies(std::size_t room, const std::string& key);
+    bool dies_after(std::size_t room, const struct RoomSearch& search);
+    static std::vector<const struct RoomEnding*> by_health(const struct RoomSearch& search);
+    Outlook after(std::size_t room, const struct RoomSearch& search, bool dies_before);
 
     const Dungeon& dungeon_;
     const OutlookTable* table_;
@@ -103,4 +114,5 @@ class Lookahead {
     RoomSettler settle_;
     std::vector<std::unique_ptr<Room>> searched_;
     std::size_t starts_searched_ = 0;
+    int enough_ = INT_MAX;
 };

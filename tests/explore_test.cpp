@@ -307,6 +307,25 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
 // within `length` answers, from the first menu on, whose options cover the
 // whole dungeon (none for length 0: only the table's game as dealt is
 // compared with the whole run).
+// An option of a menu, and what every script played on through it finds.
+struct Asked {
+    TakenUp at;
+    int option;
+    Outlook expected;
+};
+
+// What a lookahead says of the option: all of it, or, for one that stops
+// early, its worst only where no way dies.
+void expect_outlook(Lookahead& ahead, const Asked& asked, bool stops_early) {
+    const TakenUp& at = asked.at;
+    const Outlook outlook = ahead.from_option(at.room, at.state, at.given, asked.option);
+    EXPECT_EQ(outlook.can_die, asked.expected.can_die);
+    EXPECT_EQ(outlook.best, asked.expected.best);
+    if (!stops_early || !asked.expected.can_die) {
+        EXPECT_EQ(outlook.worst, asked.expected.worst);
+    }
+}
+
 TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
     struct Case {
         const char* name;
@@ -338,6 +357,11 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         ASSERT_EQ(table.size(), tabled_games);
         Lookahead tabled(dungeon, &table, rooms);
         Lookahead searched(dungeon, nullptr, rooms);
+        // Stops where nothing more could change what the page shows, and
+        // remembers what it stopped short of for later menus.
+        Lookahead stopping(dungeon, nullptr, rooms);
+        stopping.stop_at(explored.best_health);
+        std::vector<Asked> asked;
         const std::string dealt = state_key(dungeon.state);
         const Outlook* whole = table.find(0, key_fingerprint(dealt));
         ASSERT_NE(whole, nullptr);
@@ -345,6 +369,9 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         EXPECT_EQ(whole->best, explored.best_health);
         EXPECT_EQ(whole->worst, explored.worst_health);
         EXPECT_EQ(whole->can_die, explored.deaths > 0);
+        // Asked first for the best alone (as where a death is known), it
+        // stops short; asked later for all, it still finds every death.
+        EXPECT_EQ(stopping.from_start(0, dealt, true).best, whole->best);
         std::set<std::string> starts;  // of scripts, as typed: "2 1 "
         if (length > 0) {
             starts.insert("");
@@ -384,18 +411,24 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
                     EXPECT_EQ(o.worst_health, *healths.begin());
                 }
                 const TakenUp& at = hints.played.taken_up;
-                for (Lookahead* ahead : {&tabled, &searched}) {
-                    const Outlook outlook = ahead->from_option(at.room, at.state, at.given,
-                                                               static_cast<int>(option + 1));
-                    EXPECT_EQ(outlook.can_die, dies);
-                    EXPECT_EQ(outlook.any_ending(), !healths.empty());
-                    if (!healths.empty()) {
-                        EXPECT_EQ(outlook.best, *healths.rbegin());
-                        EXPECT_EQ(outlook.worst, *healths.begin());
-                    }
+                Asked& now = asked.emplace_back(Asked{at, static_cast<int>(option + 1), {}});
+                if (!healths.empty()) {
+                    now.expected = Outlook{*healths.rbegin(), *healths.begin(), dies};
+                }
+                now.expected.can_die = dies;
+                for (Lookahead* ahead : {&tabled, &searched, &stopping}) {
+                    expect_outlook(*ahead, now, ahead == &stopping);
                 }
             }
         }
+        // Asked again, the last first, of the lookahead that stopped short
+        // of much of what it met before.
+        for (auto again = asked.rbegin(); again != asked.rend(); ++again) {
+            expect_outlook(stopping, *again, true);
+        }
+        const Outlook all = stopping.from_start(0, dealt);
+        EXPECT_EQ(all.best, whole->best);
+        EXPECT_EQ(all.can_die, whole->can_die);
     }
 }
 

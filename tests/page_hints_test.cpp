@@ -2,9 +2,11 @@
 // out, against the explorer's own hints from the same answers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+#include <utility>
 
-#include "explore/hints.hpp"
+#include "explore/taken_up.hpp"
 #include "support/files.hpp"
 #include "web/hints.hpp"
 
@@ -20,19 +22,46 @@ std::vector<std::string> words_of(const std::string& answers) {
     return words;
 }
 
-// At every menu of the golden games in the last room, and where the answers
-// end them. Before room 10 the next room's games are all looked up, none
-// searched.
+// The explorer's hints at the golden games' menus from room 5 on, as
+// `morvek-explore --from` printed them: for each game and count of answers
+// given, "== GAME COUNT", then its lines.
+std::map<std::pair<std::string, std::size_t>, std::string> explorers_hints() {
+    std::map<std::pair<std::string, std::size_t>, std::string> hints;
+    std::istringstream file(read_file(GOLDEN_HINTS_FILE));
+    std::string* at = nullptr;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream heading(line);
+        std::string mark;
+        std::string game;
+        std::size_t count = 0;
+        if (heading >> mark >> game >> count && mark == "==") {
+            at = &hints[{game, count}];
+        } else if (at != nullptr) {
+            *at += line + "\n";
+        }
+    }
+    return hints;
+}
+
+// What the page shows of an option, in the explorer's words.
+std::string as_explorer_says(const Outlook& outlook) {
+    const std::string best = outlook.any_ending() ? std::to_string(outlook.best) : "death";
+    const std::string worst = outlook.can_die ? "death" : std::to_string(outlook.worst);
+    return "best " + best + ", worst " + worst;
+}
+
+// At every menu of the golden games, and where the answers end them: from
+// room 5 on equal to what the explorer printed (each option's best and worst,
+// "death" where some way dies); before room 10 every game at the start of the
+// next room is looked up, none searched.
 TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
-    constexpr std::size_t first_room = 12;
+    const auto explorer = explorers_hints();
     OutlookTable whole;
     ASSERT_TRUE(whole.read(read_file(OUTLOOKS_FILE)));
     // The page's table keeps the high half of each fingerprint.
     const OutlookTable table = whole.cut_to_high_bits();
     ASSERT_TRUE(table.distinct());
     PageHints page(table);
-    ExploreOptions one_thread;
-    one_thread.threads = 1;
     std::size_t compared = 0;
     for (const std::string& game : golden_games()) {
         const std::vector<std::string> words = words_of(golden_file(game + ".answers"));
@@ -41,36 +70,25 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
             SCOPED_TRACE(game + " after \"" + answers + "\"");
             std::istringstream input(answers);
             const AnswersPlayed played = play_answers(fixed_dungeon(), input);
-            const std::size_t room = played.taken_up.room + 1;
-            if (played.ended == RunEnd::Stopped && room >= kTabledRooms && room < first_room) {
-                // Searched on through two rooms: seconds at some menus, more
-                // under the sanitizers; the browser test compares these.
-                if (given < words.size()) {
-                    answers += words[given] + " ";
-                }
-                continue;
-            }
             const std::size_t searched_before = page.starts_searched();
             const std::vector<Outlook> hints = page.at_menu(answers);
-            if (room < kTabledRooms) {
-                // Every game at the start of the next room is in the table.
+            if (played.ended == RunEnd::Stopped && played.taken_up.room + 1 < kTabledRooms) {
                 EXPECT_EQ(page.starts_searched(), searched_before);
             }
-            if (played.ended != RunEnd::Stopped) {
-                EXPECT_TRUE(hints.empty());
-            } else if (room >= first_room) {
-                input = std::istringstream(answers);
-                const Hints expected = hints_from(fixed_dungeon(), input, one_thread);
-                ASSERT_EQ(hints.size(), expected.options.size());
-                for (std::size_t option = 0; option < hints.size(); ++option) {
-                    const OptionOutlook& e = expected.options[option];
-                    EXPECT_EQ(hints[option].any_ending(), e.endings > 0);
-                    EXPECT_EQ(hints[option].can_die, e.deaths > 0);
-                    if (e.endings > 0) {
-                        EXPECT_EQ(hints[option].best, e.best_health);
-                        EXPECT_EQ(hints[option].worst, e.worst_health);
-                    }
+            if (const auto said = explorer.find({game, given}); said != explorer.end()) {
+                std::istringstream lines(said->second);
+                std::string line;
+                std::getline(lines, line);
+                if (line.starts_with("over: ")) {
+                    EXPECT_TRUE(hints.empty());
                 }
+                for (std::size_t option = 1; option <= hints.size(); ++option) {
+                    ASSERT_TRUE(std::getline(lines, line));
+                    EXPECT_TRUE(line.starts_with("option " + std::to_string(option) + ": " +
+                                                 as_explorer_says(hints[option - 1]) + ", "))
+                        << line;
+                }
+                EXPECT_FALSE(std::getline(lines, line)) << line;
                 ++compared;
             }
             if (given < words.size()) {
@@ -78,7 +96,8 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
             }
         }
     }
-    EXPECT_GE(compared, 3u);
+    EXPECT_EQ(compared, explorer.size());
+    EXPECT_GE(compared, 20u);
 }
 
 TEST(PageHints, WriteDeathWhereEveryWayDiesOrSomeWayDoes) {

@@ -5,8 +5,22 @@
 
 #include "web/outlooks_table.hpp"
 
+namespace {
+
+// No game can end the dungeon with more health than the best of its endings,
+// the outlook of the game at the first room's start; without it in the
+// table, no search stops early.
+int best_of_dungeon(const OutlookTable& table, const Dungeon& dungeon) {
+    const Outlook* whole = table.find(0, key_fingerprint(state_key(dungeon.state)));
+    return whole != nullptr && whole->any_ending() ? whole->best : INT_MAX;
+}
+
+}  // namespace
+
 PageHints::PageHints(const OutlookTable& table)
-    : dungeon_(fixed_dungeon()), lookahead_(dungeon_, &table) {}
+    : dungeon_(fixed_dungeon()), lookahead_(dungeon_, &table) {
+    lookahead_.stop_at(best_of_dungeon(table, dungeon_));
+}
 
 std::vector<Outlook> PageHints::at_menu(std::string_view answers) {
     std::istringstream input{std::string(answers)};

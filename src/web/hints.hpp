@@ -18,7 +18,9 @@ class PageHints {
     explicit PageHints(const OutlookTable& table);
 
     // One outlook an option, option 1 first; none when the answers end the
-    // game. Games searched on are remembered for the next menus.
+    // game. Games searched on are remembered for the next menus. Where some
+    // way dies, worst is not searched for (the page shows death there), and
+    // the search stops once a way reaches the dungeon's best.
     std::vector<Outlook> at_menu(std::string_view answers);
     // Games at a room's start that were not in the table, searched so far.
     [[nodiscard]] std::size_t starts_searched() const { return lookahead_.starts_searched(); }
