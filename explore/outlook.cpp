@@ -134,15 +134,20 @@ const Outlook* OutlookTable::find(std::size_t room, std::uint64_t fingerprint) c
     return found ? &at->outlook : nullptr;
 }
 
+namespace {
+
+// An outlook searched, and whether its can_die is sure: a search that knew of
+// a death before it may have stopped once it had the best.
+struct Known {
+    Outlook outlook;
+    bool deaths_sought = false;
+};
+
+}  // namespace
+
 // One room's player, and the outlooks of the games already searched from its
 // start.
 struct Lookahead::Room {
-    // An outlook, and whether its can_die is sure: a search that knew of a
-    // death before it may have stopped once it had the best.
-    struct Known {
-        Outlook outlook;
-        bool deaths_sought;
-    };
     Room(const Dungeon& dungeon, std::size_t room, RoomSettler settle)
         : player(dungeon, room, settle) {}
     RoomPlayer player;
@@ -171,16 +176,17 @@ Outlook Lookahead::from_start(std::size_t room, const std::string& key, bool die
         }
     }
     Room& searched = *searched_[room];
-    const auto known = searched.known.find(key);
-    if (known != searched.known.end() &&
-        (known->second.deaths_sought || known->second.outlook.can_die || dies_before)) {
-        return known->second.outlook;
+    if (const auto known = searched.known.find(key); known != searched.known.end()) {
+        const Known& entry = known->second;
+        if (entry.deaths_sought || entry.outlook.can_die || dies_before) {
+            return entry.outlook;
+        }
     }
     ++starts_searched_;
     const GameState start = state_from_key(key);
     const Outlook outlook = after(
         room, search_room(searched.player, RoomStart{start}, room, searched.pulse), dies_before);
-    searched.known.insert_or_assign(key, Room::Known{outlook, !dies_before});
+    searched.known.insert_or_assign(key, Known{outlook, !dies_before});
     return outlook;
 }
 
@@ -207,11 +213,12 @@ bool Lookahead::dies_after(std::size_t room, const RoomSearch& search) {
         return false;
     }
     std::vector<const RoomEnding*> endings = by_health(search);
-    return std::any_of(endings.rbegin(), endings.rend(),
-                       [&](const RoomEnding* ending) { return dies(room + 1, ending->key); });
+    return std::any_of(endings.rbegin(), endings.rend(), [&](const RoomEnding* ending) {
+        return some_way_dies(room + 1, ending->key);
+    });
 }
 
-bool Lookahead::dies(std::size_t room, const std::string& key) {
+bool Lookahead::some_way_dies(std::size_t room, const std::string& key) {
     if (table_ != nullptr) {
         if (const Outlook* tabled = table_->find(room, key_fingerprint(key))) {
             return tabled->can_die;

@@ -103,7 +103,7 @@ class Lookahead {
 
   private:
     struct Room;
-    bool dies(std::size_t room, const std::string& key);
+    bool some_way_dies(std::size_t room, const std::string& key);
     bool dies_after(std::size_t room, const struct RoomSearch& search);
     static std::vector<const struct RoomEnding*> by_health(const struct RoomSearch& search);
     Outlook after(std::size_t room, const struct RoomSearch& search, bool dies_before);

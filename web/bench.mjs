@@ -129,16 +129,12 @@ try {
   await hinted.goto(pageUrl(pageDir));
   await shown(hinted);
   await hinted.click('#hints');
-  const hintTimes = [];
-  let slowest = { ms: 0, where: '' };
+  const hints = [];  // { ms, where }
   const hintShown = async (where) => {
     await hinted.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
       .every((button) => button.dataset.best !== undefined));
     const ms = await hinted.evaluate(() => performance.getEntriesByName('hint').at(-1)?.duration ?? 0);
-    hintTimes.push(ms);
-    if (ms > slowest.ms) {
-      slowest = { ms, where };
-    }
+    hints.push({ ms, where });
   };
   let seed = 20261216;
   const random = (n) => {
@@ -174,8 +170,12 @@ try {
   }
   await hinted.evaluate(() => localStorage.clear());
   await hinted.close();
-  console.log(`One hint, menu shown to hints shown: ${summary(hintTimes)}, over every menu of ` +
-              `the golden games and 20 random ones; slowest ${slowest.ms.toFixed(1)} ms (${slowest.where})`);
+  const slowest = [...hints].sort((a, b) => b.ms - a.ms);
+  const slow = slowest.filter((hint) => hint.ms > 300);
+  console.log(`One hint, menu shown to hints shown: ${summary(hints.map((hint) => hint.ms))}, over ` +
+              'every menu of the golden games (0 to 2) and 20 random ones');
+  console.log(`  over 300 ms at ${slow.length} menus; the slowest: ` +
+              slowest.slice(0, 5).map((hint) => `${hint.ms.toFixed(0)} ms (${hint.where})`).join(', '));
 } finally {
   await browser.close();
 }
