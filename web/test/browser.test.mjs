@@ -195,31 +195,35 @@ for (const name of goldenGameNames(goldenDir)) {
   });
 }
 
-// Each card's name, on the wide screen and on a phone: the words of the name,
-// each broken across lines (a range over it drawn as more than one box) or
-// wider than the card.
-test('a card\'s name breaks only between its words and fits its card, wide and narrow', async () => {
+// Each card's corner (value and suit) and name, on the wide screen and on
+// phones: a word broken across lines (a range over it drawn as more than one
+// box), or text reaching past the card's border.
+test('a card\'s corner and name break only between words and stay inside the card, wide and narrow', async () => {
   const full = '#' + answerLines(golden('full_game', 'answers')).map(encodeURIComponent).join('.');
   const holdingPotions = '#1.2.1.1.2.2.1.2.2.1.1';
-  for (const width of [1100, 900, 360]) {
+  for (const width of [1100, 900, 360, 320]) {
     for (const hash of [full, holdingPotions]) {
       const page = await openPage(pageUrl(pageDir, hash), { width, height: 760 });
-      const names = await page.evaluate(() => [...document.querySelectorAll('#glance .name')]
-        .filter((name) => name.getClientRects().length > 0)
-        .map((name) => {
-          const text = name.firstChild;
-          const broken = [...text.textContent.matchAll(/\S+/g)].filter((word) => {
+      const texts = await page.evaluate(() => [...document.querySelectorAll('#glance .corner, #glance .name')]
+        .filter((element) => element.getClientRects().length > 0)
+        .map((element) => {
+          const text = element.firstChild;
+          const over = (start, end) => {
             const range = document.createRange();
-            range.setStart(text, word.index);
-            range.setEnd(text, word.index + word[0].length);
-            return range.getClientRects().length > 1;
-          });
-          return { name: text.textContent, broken: broken.map((word) => word[0]),
-                   overflows: name.scrollWidth > name.clientWidth };
+            range.setStart(text, start);
+            range.setEnd(text, end);
+            return range;
+          };
+          const broken = [...text.textContent.matchAll(/\S+/g)]
+            .filter((word) => over(word.index, word.index + word[0].length).getClientRects().length > 1);
+          const card = element.closest('.card, .room');
+          const inside = card.getBoundingClientRect().right - card.clientLeft;
+          return { text: text.textContent, broken: broken.map((word) => word[0]),
+                   outside: over(0, text.length).getBoundingClientRect().right > inside + 0.5 };
         }));
       const where = `${width}px, ${hash}`;
-      assert.ok(names.length >= (width > 500 ? 12 : 1), `${where}: ${names.length} names shown`);
-      assert.deepEqual(names.filter((name) => name.broken.length > 0 || name.overflows), [], where);
+      assert.ok(texts.length >= (width > 500 ? 24 : 12), `${where}: ${texts.length} shown`);
+      assert.deepEqual(texts.filter((text) => text.broken.length > 0 || text.outside), [], where);
       await page.close();
     }
   }
