@@ -169,11 +169,13 @@ Lookahead::Lookahead(const Dungeon& dungeon, const OutlookTable* table, int room
 
 Lookahead::~Lookahead() = default;
 
+const Outlook* Lookahead::tabled(std::size_t room, const std::string& key) const {
+    return table_ != nullptr ? table_->find(room, key_fingerprint(key)) : nullptr;
+}
+
 Outlook Lookahead::from_start(std::size_t room, const std::string& key, bool dies_before) {
-    if (table_ != nullptr) {
-        if (const Outlook* tabled = table_->find(room, key_fingerprint(key))) {
-            return *tabled;
-        }
+    if (const Outlook* outlook = tabled(room, key)) {
+        return *outlook;
     }
     Room& searched = *searched_[room];
     if (const auto known = searched.known.find(key); known != searched.known.end()) {
@@ -219,10 +221,8 @@ bool Lookahead::dies_after(std::size_t room, const RoomSearch& search) {
 }
 
 bool Lookahead::some_way_dies(std::size_t room, const std::string& key) {
-    if (table_ != nullptr) {
-        if (const Outlook* tabled = table_->find(room, key_fingerprint(key))) {
-            return tabled->can_die;
-        }
+    if (const Outlook* outlook = tabled(room, key)) {
+        return outlook->can_die;
     }
     Room& searched = *searched_[room];
     if (const auto known = searched.dies.find(key); known != searched.dies.end()) {

@@ -103,6 +103,7 @@ class Lookahead {
 
   private:
     struct Room;
+    [[nodiscard]] const Outlook* tabled(std::size_t room, const std::string& key) const;
     bool some_way_dies(std::size_t room, const std::string& key);
     bool dies_after(std::size_t room, const struct RoomSearch& search);
     static std::vector<const struct RoomEnding*> by_health(const struct RoomSearch& search);

@@ -411,13 +411,12 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
                     EXPECT_EQ(o.worst_health, *healths.begin());
                 }
                 const TakenUp& at = hints.played.taken_up;
-                Asked& now = asked.emplace_back(Asked{at, static_cast<int>(option + 1), {}});
-                if (!healths.empty()) {
-                    now.expected = Outlook{*healths.rbegin(), *healths.begin(), dies};
-                }
-                now.expected.can_die = dies;
+                const Outlook expected = healths.empty()
+                                             ? Outlook{Outlook::kNoEnding, INT_MAX, dies}
+                                             : Outlook{*healths.rbegin(), *healths.begin(), dies};
+                asked.push_back({at, static_cast<int>(option + 1), expected});
                 for (Lookahead* ahead : {&tabled, &searched, &stopping}) {
-                    expect_outlook(*ahead, now, ahead == &stopping);
+                    expect_outlook(*ahead, asked.back(), ahead == &stopping);
                 }
             }
         }

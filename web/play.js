@@ -212,7 +212,7 @@ performance.mark('script-start');
     }
   }
 
-  function showHints(lines, hints) {
+  function showHints(hints) {
     const buttons = options.querySelectorAll('button.option');
     hints.forEach((hint, i) => {
       const button = buttons[i];
@@ -248,18 +248,19 @@ performance.mark('script-start');
         return;
       }
       const text = lines.map((line) => line + '\n').join('');
-      const hints = JSON.parse(game.ccall('morvek_hints', 'string', ['string'], [text]));
-      if (hintsFor === lines) {
-        showHints(lines, hints);
-        hintsFor = null;
-        performance.measure('hint', { start: asked });
-      }
+      showHints(JSON.parse(game.ccall('morvek_hints', 'string', ['string'], [text])));
+      hintsFor = null;
+      performance.measure('hint', { start: asked });
     }));
   }
 
-  function switchHints(on) {
+  function setHints(on) {
     hintsOn = on;
     hintsSwitch.setAttribute('aria-checked', on ? 'true' : 'false');
+  }
+
+  function switchHints(on) {
+    setHints(on);
     storeHints(on);
     askHints(shown.lines);
   }
@@ -558,8 +559,7 @@ performance.mark('script-start');
   createMorvekDungeon().then(
     (module) => {
       game = module;
-      hintsOn = storedHints();
-      hintsSwitch.setAttribute('aria-checked', hintsOn ? 'true' : 'false');
+      setHints(storedHints());
       window.addEventListener('hashchange', showChangedAddress);
       show();
       performance.mark('first-menu');
