@@ -149,7 +149,7 @@ struct Known {
 // start.
 struct Lookahead::Room {
     Room(const Dungeon& dungeon, std::size_t room, RoomSettler settle)
-        : player(dungeon, room, settle) {}
+        : player(dungeon, room, settle, Promises::Unchecked) {}
     RoomPlayer player;
     std::unordered_map<std::string, Known> known;
     std::unordered_map<std::string, bool> dies;  // some way on from the game dies
@@ -186,23 +186,27 @@ Outlook Lookahead::from_start(std::size_t room, const std::string& key, bool die
     }
     ++starts_searched_;
     const GameState start = state_from_key(key);
-    const Outlook outlook = after(
-        room, search_room(searched.player, RoomStart{start}, room, searched.pulse), dies_before);
+    const Outlook outlook = after(room, search(room, RoomStart{start}, dies_before), dies_before);
     searched.known.insert_or_assign(key, Known{outlook, !dies_before});
     return outlook;
 }
 
 Outlook Lookahead::from_option(std::size_t room, const GameState& start,
                                std::span<const Answer> given, int option) {
-    Room& searched = *searched_[room];
-    const RoomSearch search =
-        search_room(searched.player, RoomStart{start, given, option}, room, searched.pulse);
+    const RoomSearch searched = search(room, RoomStart{start, given, option}, false);
     // Knowing first whether some way dies lets the search for the best stop
     // as soon as it is found.
-    const bool dies = enough_ != INT_MAX && dies_after(room, search);
-    Outlook outlook = after(room, search, dies);
+    const bool dies = enough_ != INT_MAX && dies_after(room, searched);
+    Outlook outlook = after(room, searched, dies);
     outlook.can_die = outlook.can_die || dies;
     return outlook;
+}
+
+// The last room's search stops once it has found all that is sought.
+RoomSearch Lookahead::search(std::size_t room, const RoomStart& start, bool dies_before) {
+    Room& searched = *searched_[room];
+    const StopAt stop = room + 1 == rooms_ ? StopAt{enough_, dies_before} : StopAt{};
+    return search_room(searched.player, start, room, searched.pulse, stop);
 }
 
 // Whether some way on dies: the least healthy endings first, as they die
@@ -224,13 +228,17 @@ bool Lookahead::some_way_dies(std::size_t room, const std::string& key) {
     if (const Outlook* outlook = tabled(room, key)) {
         return outlook->can_die;
     }
+    if (room + 1 == rooms_) {
+        // The last room's search tells everything about it at once: keep it
+        // whole, for the best to be looked up rather than searched again.
+        return from_start(room, key).can_die;
+    }
     Room& searched = *searched_[room];
     if (const auto known = searched.dies.find(key); known != searched.dies.end()) {
         return known->second;
     }
     const GameState start = state_from_key(key);
-    const bool some_way_dies =
-        dies_after(room, search_room(searched.player, RoomStart{start}, room, searched.pulse));
+    const bool some_way_dies = dies_after(room, search(room, RoomStart{start}, false));
     searched.dies.emplace(key, some_way_dies);
     return some_way_dies;
 }

@@ -104,6 +104,7 @@ class Lookahead {
   private:
     struct Room;
     [[nodiscard]] const Outlook* tabled(std::size_t room, const std::string& key) const;
+    struct RoomSearch search(std::size_t room, const struct RoomStart& start, bool dies_before);
     bool some_way_dies(std::size_t room, const std::string& key);
     bool dies_after(std::size_t room, const struct RoomSearch& search);
     static std::vector<const struct RoomEnding*> by_health(const struct RoomSearch& search);

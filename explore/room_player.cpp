@@ -26,17 +26,21 @@ std::streamsize RoomTranscript::xsputn(const char* s, std::streamsize n) {
     return n;
 }
 
-RoomPlayer::RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler settle)
+RoomPlayer::RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler settle,
+                       Promises promises)
     : seed_(dungeon.seed),
       room_(room),
       settle_(settle),
+      promises_(promises),
       start_generator_(dungeon.seed),
-      out_(&transcript_),
+      out_(checks_promises() ? &transcript_ : nullptr),
       engine_(
           *this, out_, [this] { return generator_.next(); }, end_run_by_throwing) {
-    // The stream lets what the transcript throws through instead of only
-    // marking itself bad.
-    out_.exceptions(std::ios::badbit);
+    if (checks_promises()) {
+        // The stream lets what the transcript throws through instead of only
+        // marking itself bad.
+        out_.exceptions(std::ios::badbit);
+    }
 }
 
 // The games of a room have mostly drawn about as many numbers: the generator
@@ -62,7 +66,7 @@ Outcome RoomPlayer::play(const Answers& script, const BeyondScript& beyond) {
     next_given_ = 0;
     next_answer_ = 0;
     transcript_.clear();
-    out_.clear();
+    out_.clear();  // stays bad without a buffer, so nothing is written
     try {
         walk_room(engine_, room_, settle_);
         return Outcome::RoomEnd;

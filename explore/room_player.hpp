@@ -39,9 +39,15 @@ class RoomTranscript : public std::streambuf {
     std::string text_;
 };
 
+// Whether a room's games check what the game promises. The checks need the
+// room's text, and writing it is most of the cost of a game: a player that
+// does not check has the game write nothing.
+enum class Promises { Checked, Unchecked };
+
 class RoomPlayer : private AnswerSource {
   public:
-    RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler settle);
+    RoomPlayer(const Dungeon& dungeon, std::size_t room, RoomSettler settle,
+               Promises promises = Promises::Checked);
     RoomPlayer(const RoomPlayer&) = delete;
     RoomPlayer& operator=(const RoomPlayer&) = delete;
 
@@ -52,6 +58,8 @@ class RoomPlayer : private AnswerSource {
     Outcome play(const Answers& script, const BeyondScript& beyond);
 
     [[nodiscard]] const GameState& state() const { return engine_.state; }
+    [[nodiscard]] bool checks_promises() const { return promises_ == Promises::Checked; }
+    // The room's text so far; empty where promises are not checked.
     [[nodiscard]] const std::string& transcript() const { return transcript_.text(); }
     // The menu the game waits at, while `beyond` is asked: its kind and the
     // position, which decide everything that follows.
@@ -63,6 +71,7 @@ class RoomPlayer : private AnswerSource {
     unsigned seed_;
     std::size_t room_;
     RoomSettler settle_;
+    Promises promises_;
     GameState start_;
     AdditiveFeedbackGenerator start_generator_;  // as it is at the start
     std::uint32_t start_draws_ = 0;              // numbers drawn from it so far

@@ -1,6 +1,7 @@
 #include "explore/room_search.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -33,8 +34,8 @@ struct Edge {
 // more than playing on. Edge 0 is where the room leads before any answer.
 class RoomGraph {
   public:
-    RoomGraph(RoomPlayer& player, std::size_t room, SearchPulse& pulse)
-        : player_(player), room_(room), pulse_(pulse) {}
+    RoomGraph(RoomPlayer& player, std::size_t room, SearchPulse& pulse, StopAt stop)
+        : player_(player), room_(room), pulse_(pulse), stop_(stop) {}
 
     RoomSearch search(const RoomStart& start);
 
@@ -56,14 +57,19 @@ class RoomGraph {
     }
     int follow(std::size_t menu, int answer);
     void settle(Outcome outcome);
+    [[nodiscard]] std::string broken_by_death() const;
+    [[nodiscard]] std::string broken_by_ending() const;
     void record_ending();
     void fail(std::string what);
+    [[nodiscard]] bool enough_found() const;
     bool next_path();
     void order_endings();
 
     RoomPlayer& player_;
     std::size_t room_;
     SearchPulse& pulse_;
+    StopAt stop_;
+    int best_ = INT_MIN;  // the highest health an ending found has
     std::vector<Menu> menus_;
     std::vector<Edge> edges_{Edge{}};
     std::unordered_map<std::string, std::size_t> menu_by_key_;
@@ -93,7 +99,7 @@ RoomSearch RoomGraph::search(const RoomStart& start) {
         ++result_.replays;
         pulse_.beats.fetch_add(1, std::memory_order_release);
         settle(player_.play(script_, beyond));
-    } while (result_.broken.empty() && next_path());
+    } while (result_.broken.empty() && !enough_found() && next_path());
     result_.menus = menus_.size();
     if (result_.broken.empty()) {
         order_endings();
@@ -187,10 +193,8 @@ void RoomGraph::settle(Outcome outcome) {
             fail("the room never ends");
             return;
         case Outcome::Death:
-            if (const std::string broken = broken_promise(player_.transcript()); !broken.empty()) {
+            if (const std::string broken = broken_by_death(); !broken.empty()) {
                 fail(broken);
-            } else if (!fixed_lines::ends_with_line(player_.transcript(), fixed_lines::kYouDie)) {
-                fail("the game ended without a death");
             } else {
                 edges_[edge_] = Edge::death();
                 ++result_.deaths;
@@ -202,12 +206,31 @@ void RoomGraph::settle(Outcome outcome) {
     }
 }
 
-void RoomGraph::record_ending() {
-    std::string broken = broken_promise(player_.transcript());
-    if (broken.empty()) {
-        broken = cards_out_of_place(player_.state(), room_ + 1);
+// What a game that died broke, where promises are checked.
+std::string RoomGraph::broken_by_death() const {
+    if (!player_.checks_promises()) {
+        return {};
     }
-    if (!broken.empty()) {
+    if (std::string broken = broken_promise(player_.transcript()); !broken.empty()) {
+        return broken;
+    }
+    if (!fixed_lines::ends_with_line(player_.transcript(), fixed_lines::kYouDie)) {
+        return "the game ended without a death";
+    }
+    return {};
+}
+
+// What a game that ended the room broke, where promises are checked.
+std::string RoomGraph::broken_by_ending() const {
+    if (!player_.checks_promises()) {
+        return {};
+    }
+    std::string broken = broken_promise(player_.transcript());
+    return broken.empty() ? cards_out_of_place(player_.state(), room_ + 1) : broken;
+}
+
+void RoomGraph::record_ending() {
+    if (const std::string broken = broken_by_ending(); !broken.empty()) {
         fail(broken);
         return;
     }
@@ -215,6 +238,7 @@ void RoomGraph::record_ending() {
     const auto [place, added] = ending_by_key_.try_emplace(std::move(key), found_.size());
     if (added) {
         found_.push_back(RoomEnding{place->first, player_.state().health, {}});
+        best_ = std::max(best_, player_.state().health);
     }
     edges_[edge_] = Edge::ending(place->second);
 }
@@ -224,6 +248,10 @@ void RoomGraph::fail(std::string what) {
         result_.broken = std::move(what);
         result_.broken_answers = script_;
     }
+}
+
+bool RoomGraph::enough_found() const {
+    return best_ >= stop_.health && (stop_.dies_before || result_.deaths > 0);
 }
 
 // The next answer to try: at the last menu on the way with an answer left.
@@ -289,6 +317,6 @@ void RoomGraph::order_endings() {
 }  // namespace
 
 RoomSearch search_room(RoomPlayer& player, const RoomStart& start, std::size_t room,
-                       SearchPulse& pulse) {
-    return RoomGraph(player, room, pulse).search(start);
+                       SearchPulse& pulse, StopAt stop) {
+    return RoomGraph(player, room, pulse, stop).search(start);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -55,5 +56,13 @@ struct RoomStart {
     int option = 0;  // 1 for the first; 0: every way from the room's start
 };
 
+// When a search of the last room may stop short: once some ending reaches
+// `health` (where no game ends higher) and some way dies, found here or known
+// to die before. Only the best and whether some way dies are then exact.
+struct StopAt {
+    int health = INT_MAX;
+    bool dies_before = false;
+};
+
 RoomSearch search_room(RoomPlayer& player, const RoomStart& start, std::size_t room,
-                       SearchPulse& pulse);
+                       SearchPulse& pulse, StopAt stop = {});

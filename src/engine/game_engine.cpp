@@ -21,15 +21,16 @@ GameEngine::GameEngine(AnswerSource& answers, std::ostream& out, RandomSource ra
       random_(std::move(random)),
       end_of_run_(std::move(end_of_run)) {}
 
+bool GameEngine::takes_lines() const {
+    return out_.rdbuf() != nullptr && out_.good();
+}
+
 // Straight to the stream's buffer, as the stream's own write and flush would
 // do it, without their checks around every line: once the stream has failed,
 // nothing more is written.
 void GameEngine::send_line() {
     line_ += '\n';
     std::streambuf* sink = out_.rdbuf();
-    if (sink == nullptr || !out_.good()) {
-        return;
-    }
     const auto size = static_cast<std::streamsize>(line_.size());
     if (sink->sputn(line_.data(), size) != size || sink->pubsync() == -1) {
         out_.setstate(std::ios::badbit);

@@ -110,9 +110,13 @@ class GameEngine {
     void do_barter(const Card& offered);
 
     // Writes one whole line made of the pieces in order (see text.hpp), the
-    // newline added, with one write and a flush.
+    // newline added, with one write and a flush. A stream that takes nothing
+    // more (failed, or given no buffer) is not even assembled for.
     template <typename... Pieces>
     void write_line(const Pieces&... pieces) {
+        if (!takes_lines()) {
+            return;
+        }
         line_.clear();
         text::append_pieces(line_, pieces...);
         send_line();
@@ -121,6 +125,7 @@ class GameEngine {
   private:
     enum class Healing { MetInRoom, FoundAsTreasure };
 
+    [[nodiscard]] bool takes_lines() const;
     // Writes the line assembled in line_.
     void send_line();
     // The next random number, counted in the state.
