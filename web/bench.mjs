@@ -133,8 +133,9 @@ try {
   const hintShown = async (where) => {
     await hinted.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
       .every((button) => button.dataset.best !== undefined));
-    const ms = await hinted.evaluate(() => performance.getEntriesByName('hint').at(-1)?.duration ?? 0);
-    hints.push({ ms, where });
+    const [ms, address] = await hinted.evaluate(
+      () => [performance.getEntriesByName('hint').at(-1)?.duration ?? 0, location.hash]);
+    hints.push({ ms, where: `${where}, ${address || '#'}` });
   };
   let seed = 20261216;
   const random = (n) => {
@@ -174,8 +175,10 @@ try {
   const slow = slowest.filter((hint) => hint.ms > 300);
   console.log(`One hint, menu shown to hints shown: ${summary(hints.map((hint) => hint.ms))}, over ` +
               'every menu of the golden games (0 to 2) and 20 random ones');
-  console.log(`  over 300 ms at ${slow.length} menus; the slowest: ` +
-              slowest.slice(0, 5).map((hint) => `${hint.ms.toFixed(0)} ms (${hint.where})`).join(', '));
+  console.log(`  over 300 ms at ${slow.length} menus; the slowest, with their addresses:`);
+  for (const hint of slowest.slice(0, 5)) {
+    console.log(`    ${hint.ms.toFixed(0)} ms: ${hint.where}`);
+  }
 } finally {
   await browser.close();
 }
