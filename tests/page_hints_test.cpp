@@ -22,12 +22,12 @@ std::vector<std::string> words_of(const std::string& answers) {
     return words;
 }
 
-// The explorer's hints at the golden games' menus from room 5 on, as
-// `morvek-explore --from` printed them: for each game and count of answers
-// given, "== GAME COUNT", then its lines.
+// The explorer's hints at every menu of the golden games (rooms 1 to 4 in
+// one file, the rest in the other), as `morvek-explore --from` printed them:
+// for each game and count of answers given, "== GAME COUNT", then its lines.
 std::map<std::pair<std::string, std::size_t>, std::string> explorers_hints() {
     std::map<std::pair<std::string, std::size_t>, std::string> hints;
-    std::istringstream file(read_file(GOLDEN_HINTS_FILE));
+    std::istringstream file(read_file(GOLDEN_HINTS_EARLY_FILE) + read_file(GOLDEN_HINTS_FILE));
     std::string* at = nullptr;
     for (std::string line; std::getline(file, line);) {
         std::istringstream heading(line);
@@ -50,8 +50,8 @@ std::string as_explorer_says(const Outlook& outlook) {
     return "best " + best + ", worst " + worst;
 }
 
-// At every menu of the golden games, and where the answers end them: from
-// room 5 on equal to what the explorer printed (each option's best and worst,
+// At every menu of the golden games, and where the answers end them: equal
+// to what the explorer printed (each option's best and worst,
 // "death" where some way dies); before room 10 every game at the start of the
 // next room is looked up, none searched.
 TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
@@ -63,10 +63,11 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
     ASSERT_TRUE(table.distinct());
     PageHints page(table);
     std::size_t compared = 0;
+    std::size_t menus = 0;  // and ends
     for (const std::string& game : golden_games()) {
         const std::vector<std::string> words = words_of(golden_file(game + ".answers"));
         std::string answers;
-        for (std::size_t given = 0; given <= words.size(); ++given) {
+        for (std::size_t given = 0; given <= words.size(); ++given, ++menus) {
             SCOPED_TRACE(game + " after \"" + answers + "\"");
             std::istringstream input(answers);
             const AnswersPlayed played = play_answers(fixed_dungeon(), input);
@@ -97,7 +98,7 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
         }
     }
     EXPECT_EQ(compared, explorer.size());
-    EXPECT_GE(compared, 20u);
+    EXPECT_EQ(compared, menus);
 }
 
 TEST(PageHints, WriteDeathWhereEveryWayDiesOrSomeWayDoes) {

@@ -416,10 +416,12 @@ test('the best line ends the twelfth room at full health, in 15 answers', async 
 });
 
 // --- Hints -------------------------------------------------------------------
-// The explorer's hints at the golden games' menus from room 5 on (made by
-// explorer-hints.sh; CI checks the file against the explorer).
+// The explorer's hints at every menu of the golden games (made by
+// explorer-hints.sh: rooms 1 to 4 in one file, the rest, which CI checks
+// against the explorer, in the other).
 function explorerHints() {
-  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), 'golden-hints.txt'), 'utf8');
+  const text = ['golden-hints-early.txt', 'golden-hints.txt']
+    .map((file) => readFileSync(join(dirname(fileURLToPath(import.meta.url)), file), 'utf8')).join('');
   return text.split('== ').slice(1).map((block) => {
     const [title, where, ...optionLines] = block.trim().split('\n');
     const [game, count] = title.split(' ');
@@ -449,7 +451,7 @@ async function hintsShown(page) {
   return hintsOf(page);
 }
 
-test('hints: off at first, remembered once on, and the explorer\'s own figures at every menu from room 5 on', async () => {
+test('hints: off at first, remembered once on, and the explorer\'s own figures at every menu', async () => {
   const page = await openPage();
   try {
     const off = await hintsOf(page);
@@ -463,7 +465,9 @@ test('hints: off at first, remembered once on, and the explorer\'s own figures a
     assert.equal((await hintsShown(page)).switched, 'true', 'remembered across a reload');
 
     const cases = explorerHints();
-    assert.ok(cases.length >= 20);
+    const menus = goldenGameNames(goldenDir).map((game) => golden(game, 'answers').split(/\s+/)
+      .filter((word) => word !== '').length + 1);
+    assert.equal(cases.length, menus.reduce((sum, count) => sum + count, 0), 'every menu, every game');
     for (const { game, count, over, options } of cases) {
       const words = golden(game, 'answers').split(/\s+/).filter((word) => word !== '');
       await page.goto(pageUrl(pageDir) + '#' + words.slice(0, count).join('.'));
