@@ -229,8 +229,8 @@ bool Lookahead::some_way_dies(std::size_t room, const std::string& key) {
         return outlook->can_die;
     }
     if (room + 1 == rooms_) {
-        // The last room's search tells everything about it at once: keep it
-        // whole, for the best to be looked up rather than searched again.
+        // The last room's search answers for its deaths and its best at
+        // once: kept as the game's outlook, it is not searched again.
         return from_start(room, key).can_die;
     }
     Room& searched = *searched_[room];
