@@ -134,6 +134,26 @@ performance.mark('script-start');
     return sameLines && samePieces;
   }
 
+  // The transcript keeps its newest line in view while it is at its end:
+  // when the menu below grows (hints added to its buttons, the ending shown)
+  // or the screen shrinks (a phone's keyboard), the newest line would fall
+  // below its edge. A player who scrolled back to read stays where they are.
+  let atEnd = true;
+
+  function toEnd() {
+    transcript.scrollTop = transcript.scrollHeight;
+    atEnd = true;
+  }
+
+  transcript.addEventListener('scroll', () => {
+    atEnd = transcript.scrollTop + transcript.clientHeight >= transcript.scrollHeight - 2;
+  }, { passive: true });
+  new ResizeObserver(() => {
+    if (atEnd) {
+      toEnd();
+    }
+  }).observe(transcript);
+
   function showTranscript(lines, pieces) {
     if (continuesShown(lines, pieces)) {
       const last = shown.pieces.length - 1;
@@ -466,7 +486,7 @@ performance.mark('script-start');
     showMenu(result);
     showGlance(result.state);
     showEnding(result);
-    transcript.scrollTop = transcript.scrollHeight;  // the newest line, once the menu has its size
+    toEnd();  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over };
     askHints(read);
     undo.disabled = read.length === 0;

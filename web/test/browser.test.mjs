@@ -616,6 +616,23 @@ test('on a phone-sized screen nothing is wider than the screen; screenshot', asy
     assert.ok(await scrolledToEnd(narrow), `${width}px: the newest line is in view`);
     await narrow.close();
   }
+  // Hints make the option buttons taller and the transcript shorter: its
+  // newest line stays in view, and one scrolled back to stays put.
+  const hinted = await openPage(pageUrl(pageDir, '#1.2.1.1.2.2.1.2.2.1.1'), { width: 375, height: 667 });
+  try {
+    await hinted.click('#hints');
+    await hintsShown(hinted);
+    assert.ok(await scrolledToEnd(hinted), 'hints shown: the newest line is in view');
+    await hinted.$eval('#transcript', (element) => { element.scrollTop = 0; });
+    await hinted.click('#hints');
+    await hinted.click('#hints');
+    await hintsShown(hinted);
+    assert.equal(await hinted.$eval('#transcript', (element) => element.scrollTop), 0, 'scrolled back: stays');
+  } finally {
+    await hinted.evaluate(() => localStorage.clear());
+    await hinted.close();
+  }
+
   const phone = await openPage(pageUrl(pageDir, '#1.1.1'), { width: 360, height: 640 });
   assert.ok(await phone.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
   const buttons = await phone.$$eval('#options button', (list) => list.map((b) => b.getBoundingClientRect().width));
