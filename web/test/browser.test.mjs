@@ -19,6 +19,10 @@ const answerLines = (text) => text.split('\n').map((line) => line.trim()).filter
 
 let browser;
 const consoleErrors = [];
+// Pages that read the module's WebAssembly by fetching it as a data: address
+// (slow) rather than decoding it in place, and how many pages were opened.
+const wasmFetched = [];
+let pagesOpened = 0;
 
 before(async () => {
   browser = await launchChromium();
@@ -37,6 +41,12 @@ async function openPage(url = pageUrl(pageDir), viewport = { width: 900, height:
   });
   page.on('pageerror', (error) => consoleErrors.push(`${error.message} (${page.url()})`));
   page.on('requestfailed', (request) => consoleErrors.push(`failed: ${request.url()}`));
+  page.on('request', (request) => {
+    if (request.url().startsWith('data:application/octet-stream')) {
+      wasmFetched.push(page.url());
+    }
+  });
+  ++pagesOpened;
   await page.goto(url);
   await shown(page);
   return page;
@@ -654,4 +664,9 @@ test('the page announces new lines and weighs at most 500 KB', () => {
 
 test('no page logged a console error', () => {
   assert.deepEqual(consoleErrors, []);
+});
+
+test('no page fetched the module\'s WebAssembly: each decoded it in place', () => {
+  assert.ok(pagesOpened > 10, `${pagesOpened} pages opened`);
+  assert.deepEqual(wasmFetched, []);
 });
