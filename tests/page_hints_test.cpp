@@ -63,7 +63,7 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
     ASSERT_TRUE(table.distinct());
     PageHints page(table);
     std::size_t compared = 0;
-    std::size_t menus = 0;  // and ends
+    std::size_t menus = 0;  // met along the games, and where they end
     for (const std::string& game : golden_games()) {
         const std::vector<std::string> words = words_of(golden_file(game + ".answers"));
         std::string answers;

@@ -16,6 +16,8 @@ import { expectedOnPage, goldenGameNames } from './golden.mjs';
 const [pageDir, goldenDir, screenshotPath] = process.argv.slice(2);
 const golden = (name, extension) => readFileSync(join(goldenDir, `${name}.${extension}`), 'utf8');
 const answerLines = (text) => text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
+// A golden game's answers, one by one (a line may hold several).
+const answerWords = (game) => golden(game, 'answers').split(/\s+/).filter((word) => word !== '');
 
 let browser;
 const consoleErrors = [];
@@ -475,11 +477,10 @@ test('hints: off at first, remembered once on, and the explorer\'s own figures a
     assert.equal((await hintsShown(page)).switched, 'true', 'remembered across a reload');
 
     const cases = explorerHints();
-    const menus = goldenGameNames(goldenDir).map((game) => golden(game, 'answers').split(/\s+/)
-      .filter((word) => word !== '').length + 1);
+    const menus = goldenGameNames(goldenDir).map((game) => answerWords(game).length + 1);
     assert.equal(cases.length, menus.reduce((sum, count) => sum + count, 0), 'every menu, every game');
     for (const { game, count, over, options } of cases) {
-      const words = golden(game, 'answers').split(/\s+/).filter((word) => word !== '');
+      const words = answerWords(game);
       await page.goto(pageUrl(pageDir) + '#' + words.slice(0, count).join('.'));
       const hints = await hintsShown(page);
       const where = `${game} after ${count} answers`;
