@@ -19,21 +19,6 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// Answers "1" to every menu, forever.
-class EndlessOnes : public std::streambuf {
-  public:
-    EndlessOnes() { setg(text_, text_, text_ + 2); }
-
-  protected:
-    int_type underflow() override {
-        setg(text_, text_, text_ + 2);
-        return traits_type::to_int_type(text_[0]);
-    }
-
-  private:
-    char text_[2] = {'1', '\n'};
-};
-
 void BM_WholeScriptedGame(benchmark::State& state) {
     const std::string answers = read_file(BENCH_GOLDEN_DIR "/full_game.answers");
     NullBuffer sink;
@@ -41,8 +26,8 @@ void BM_WholeScriptedGame(benchmark::State& state) {
     for (auto _ : state) {
         std::istringstream in(answers);
         TerminalAnswers typed(in);
-        GameEngine engine = deal_game(DUNGEON_SEED, typed, out, end_run_by_throwing);
-        if (play_game(engine) != RunEnd::LastRoom) {
+        GameEngine game = deal_game(DUNGEON_SEED);
+        if (play_game(game, typed, &out) != RunEnd::LastRoom) {
             state.SkipWithError("the scripted game did not reach its end");
             break;
         }
@@ -50,34 +35,47 @@ void BM_WholeScriptedGame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeScriptedGame);
 
+// An answer that names no option at the first room's fight: the menu is
+// written again, as a player sees it.
 void BM_AnswerOneMenu(benchmark::State& state) {
-    EndlessOnes ones;
-    std::istream in(&ones);
-    TerminalAnswers answers(in);
     NullBuffer sink;
     std::ostream out(&sink);
-    GameEngine engine(answers, out, [] { return 0; });
-    const std::vector<std::string> options{"Fight", "Use Item"};
+    GameEngine game = deal_game(DUNGEON_SEED);
+    game.begin(&out);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.give_choice(MenuKind::Fight, "What will you do?", options));
+        game.give(Answer::typed(3), &out);
     }
+    benchmark::DoNotOptimize(game.waits_at_menu());
 }
 BENCHMARK(BM_AnswerOneMenu);
 
-// The explorer on the first nine rooms of the fixed dungeon: room-end states a second.
+// A copy of the game at a menu given one answer: what a search does at every
+// menu, with no text.
+void BM_CopyAndAnswer(benchmark::State& state) {
+    GameEngine game = deal_game(DUNGEON_SEED);
+    game.begin(nullptr);
+    for (auto _ : state) {
+        GameEngine next = game;
+        next.give(Answer::typed(1), nullptr);
+        benchmark::DoNotOptimize(next);
+    }
+}
+BENCHMARK(BM_CopyAndAnswer);
+
+// The explorer on the first nine rooms of the fixed dungeon: menus a second.
 void BM_ExploreNineRooms(benchmark::State& state) {
     const Dungeon dungeon = fixed_dungeon();
     ExploreOptions nine_rooms;
     nine_rooms.room_count = 9;
-    std::size_t states = 0;
+    std::size_t menus = 0;
     for (auto _ : state) {
         const Exploration explored = explore(dungeon, nine_rooms);
         for (const auto& room : explored.rooms) {
-            states += room.states_after;
+            menus += room.menus;
         }
     }
-    state.counters["states"] =
-        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.counters["menus"] =
+        benchmark::Counter(static_cast<double>(menus), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExploreNineRooms)->Unit(benchmark::kMillisecond);
 

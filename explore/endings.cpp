@@ -42,34 +42,20 @@ EndingTally::EndingTally()
     : best_health_(std::numeric_limits<int>::min()),
       worst_health_(std::numeric_limits<int>::max()) {}
 
-void EndingTally::record(const std::string& key, int health, std::uint32_t from,
-                         std::uint32_t total, const Answers& answers) {
-    const FingerprintSet::Found found = endings_.insert(key);
-    if (found.added) {
-        worst_health_ = std::min(worst_health_, health);
-        const auto at = static_cast<std::size_t>(std::max(health, 0));
-        by_health_.resize(std::max(by_health_.size(), at + 1), 0);
-        ++by_health_[at];
-    } else if (total >= *found.total) {
-        return;
-    }
-    *found.total = static_cast<std::uint16_t>(total);
-    rank(health, from, total, found.order, answers);
+void EndingTally::count_health(int health) {
+    worst_health_ = std::min(worst_health_, health);
+    const auto at = static_cast<std::size_t>(std::max(health, 0));
+    by_health_.resize(std::max(by_health_.size(), at + 1), 0);
+    ++by_health_[at];
 }
 
 // An ending is recorded, or reached by fewer answers than before: it may now
 // be the best. Its rank only ever improves, so the best so far stays the best
 // of all.
-void EndingTally::rank(int health, std::uint32_t from, std::uint32_t total, std::uint32_t order,
-                       const Answers& answers) {
-    const bool better = health > best_health_ ||
-                        (health == best_health_ &&
-                         (total < best_.total || (total == best_.total && order < best_order_)));
-    if (better) {
-        best_health_ = health;
-        best_order_ = order;
-        best_ = Best{from, total, answers};
-    }
+bool EndingTally::ranks_better(int health, std::uint32_t total, std::uint32_t order) const {
+    return health > best_health_ ||
+           (health == best_health_ &&
+            (total < best_.total || (total == best_.total && order < best_order_)));
 }
 
 std::uint32_t EndingTally::most_answers() const {

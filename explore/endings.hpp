@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "explore/fingerprints.hpp"
-#include "explore/room_search.hpp"
+#include "lookahead/room_search.hpp"
 
 // One game at the end of a room, and how the shortest script reached it.
 // Once the next room is explored only the way back is kept.
@@ -60,9 +60,24 @@ class EndingTally {
     EndingTally();
 
     // An ending reached from game `from` of the last room's layer, by
-    // `answers` in that room and `total` answers in all.
-    void record(const std::string& key, int health, std::uint32_t from, std::uint32_t total,
-                const Answers& answers);
+    // `total` answers in all, of which answers_of() gives those in that room
+    // (asked for only when it is the best so far).
+    template <typename AnswersOf>
+    void record(const KeyFingerprint& fingerprint, int health, std::uint32_t from,
+                std::uint32_t total, AnswersOf answers_of) {
+        const FingerprintSet::Found found = endings_.insert(fingerprint);
+        if (found.added) {
+            count_health(health);
+        } else if (total >= *found.total) {
+            return;
+        }
+        *found.total = static_cast<std::uint16_t>(total);
+        if (ranks_better(health, total, found.order)) {
+            best_health_ = health;
+            best_order_ = found.order;
+            best_ = Best{from, total, answers_of()};
+        }
+    }
 
     [[nodiscard]] std::size_t size() const { return endings_.size(); }
     [[nodiscard]] int best_health() const { return best_health_; }
@@ -81,8 +96,8 @@ class EndingTally {
     [[nodiscard]] const Best& best() const { return best_; }
 
   private:
-    void rank(int health, std::uint32_t from, std::uint32_t total, std::uint32_t order,
-              const Answers& answers);
+    void count_health(int health);
+    [[nodiscard]] bool ranks_better(int health, std::uint32_t total, std::uint32_t order) const;
 
     FingerprintSet endings_;
     int best_health_;

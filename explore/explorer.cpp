@@ -9,9 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/terminal_answers.hpp"
 #include "explore/endings.hpp"
-#include "explore/room_search.hpp"
 #include "explore/watchdog.hpp"
 
 namespace {
@@ -21,13 +19,16 @@ constexpr std::size_t kChunk = 1024;
 
 class Explorer {
   public:
-    Explorer(const Dungeon& dungeon, const TakenUp* taken_up, const ExploreOptions& options)
+    Explorer(const Dungeon& dungeon, const GameEngine* taken_up, int option,
+             const ExploreOptions& options)
         : dungeon_(dungeon),
           taken_up_(taken_up),
-          first_room_(taken_up != nullptr ? taken_up->room : 0),
+          option_(option),
+          first_room_(taken_up != nullptr ? taken_up->room().value_or(0) : 0),
           options_(options) {
         for (unsigned i = 0; i < std::max(options.threads, 1U); ++i) {
             pulses_.emplace_back();
+            searchers_.emplace_back();
         }
     }
 
@@ -35,14 +36,16 @@ class Explorer {
 
   private:
     void explore_room(std::size_t room, bool last);
-    void search_chunk(std::size_t room, std::size_t begin, std::vector<RoomSearch>& results);
-    void search_side(std::size_t room, std::size_t begin, std::vector<RoomSearch>& results,
-                     std::atomic<std::size_t>& next, SearchPulse& pulse);
+    void start_chunk(std::size_t room, std::size_t begin, bool last,
+                     std::vector<RoomSearch>& results);
+    void finish_chunk();
+    void search_side(std::size_t room, std::size_t begin, bool last,
+                     std::vector<RoomSearch>& results, std::size_t side);
     bool merge(RoomSearch& found, std::size_t room, std::uint32_t from, bool last,
                RoomFigures& figures);
     void tally_layer(const Layer& layer);
     void summarise_endings();
-    [[nodiscard]] RoomStart room_start(const GameState& state, std::size_t room) const;
+    RoomSearch search_from(std::size_t room, std::size_t game, bool last, std::size_t side);
     [[nodiscard]] std::vector<Answers> path_to(std::size_t depth, std::uint32_t node) const;
     [[nodiscard]] std::string script_to(std::size_t room, std::uint32_t from,
                                         const Answers& answers) const;
@@ -54,12 +57,16 @@ class Explorer {
     [[nodiscard]] const Layer& layer(std::size_t room) const { return layers_[room - first_room_]; }
 
     const Dungeon& dungeon_;
-    const TakenUp* taken_up_;  // or the dungeon from its first room
+    const GameEngine* taken_up_;  // or the dungeon from its first room
+    int option_;                  // of the menu the game taken up waits at
     std::size_t first_room_;
     ExploreOptions options_;
     std::deque<Layer> layers_;  // a deque keeps every layer where it was made
     EndingTally tally_;
-    std::deque<SearchPulse> pulses_;
+    std::deque<SearchPulse> pulses_;      // one for each thread
+    std::deque<RoomSearcher> searchers_;  // likewise
+    std::vector<std::thread> searching_;  // the threads searching a chunk
+    std::atomic<std::size_t> next_game_{0};  // of the chunk, to be searched next
     Exploration result_;
 
     // Where each game of each layer leads, kept while outlooks are tabled:
@@ -80,10 +87,10 @@ class Explorer {
 Exploration Explorer::run() {
     const Watchdog watchdog(pulses_, options_.silence_limit,
                             [this](const SearchPulse& pulse) { stuck(pulse); });
-    const GameState& start = taken_up_ != nullptr ? taken_up_->state : dungeon_.state;
+    const GameState& start = taken_up_ != nullptr ? taken_up_->state : dungeon_.state();
     layers_.emplace_back().record(Node{state_key(start), 0, 0, {}});
     const auto rooms = std::min(static_cast<std::size_t>(std::max(options_.room_count, 0)),
-                                dungeon_.state.rooms.size());
+                                dungeon_.state().rooms.size());
     const auto began = std::chrono::steady_clock::now();
     for (std::size_t room = first_room_; room < rooms; ++room) {
         const bool last = room + 1 == rooms && !options_.keep_endings;
@@ -129,11 +136,22 @@ void Explorer::explore_room(std::size_t room, bool last) {
             }
         }
     }
-    std::vector<RoomSearch> results;
-    for (std::size_t begin = 0; begin < layer(room).size(); begin += kChunk) {
-        search_chunk(room, begin, results);
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            if (!merge(results[i], room, static_cast<std::uint32_t>(begin + i), last, figures)) {
+    // Each chunk is merged while the next one is searched.
+    std::vector<RoomSearch> searched;
+    std::vector<RoomSearch> merging;
+    const std::size_t games = layer(room).size();
+    if (games > 0) {
+        start_chunk(room, 0, last, searched);
+    }
+    for (std::size_t begin = 0; begin < games; begin += kChunk) {
+        finish_chunk();
+        std::swap(searched, merging);
+        if (begin + kChunk < games) {
+            start_chunk(room, begin + kChunk, last, searched);
+        }
+        for (std::size_t i = 0; i < merging.size(); ++i) {
+            if (!merge(merging[i], room, static_cast<std::uint32_t>(begin + i), last, figures)) {
+                finish_chunk();
                 result_.rooms.push_back(figures);
                 return;
             }
@@ -143,31 +161,51 @@ void Explorer::explore_room(std::size_t room, bool last) {
     result_.rooms.push_back(figures);
 }
 
-void Explorer::search_chunk(std::size_t room, std::size_t begin, std::vector<RoomSearch>& results) {
+// Searches the chunk of the layer from `begin` on, on every thread.
+void Explorer::start_chunk(std::size_t room, std::size_t begin, bool last,
+                           std::vector<RoomSearch>& results) {
     results.clear();
     results.resize(std::min(kChunk, layer(room).size() - begin));
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> others;
-    for (std::size_t side = 1; side < pulses_.size(); ++side) {
-        others.emplace_back([&, side] { search_side(room, begin, results, next, pulses_[side]); });
-    }
-    search_side(room, begin, results, next, pulses_[0]);
-    for (std::thread& other : others) {
-        other.join();
+    next_game_.store(0);
+    for (std::size_t side = 0; side < pulses_.size(); ++side) {
+        searching_.emplace_back(
+            [this, room, begin, last, &results, side] { search_side(room, begin, last, results, side); });
     }
 }
 
-void Explorer::search_side(std::size_t room, std::size_t begin, std::vector<RoomSearch>& results,
-                           std::atomic<std::size_t>& next, SearchPulse& pulse) {
-    RoomPlayer player(dungeon_, room, options_.settle);
+void Explorer::finish_chunk() {
+    for (std::thread& thread : searching_) {
+        thread.join();
+    }
+    searching_.clear();
+}
+
+void Explorer::search_side(std::size_t room, std::size_t begin, bool last,
+                           std::vector<RoomSearch>& results, std::size_t side) {
+    SearchPulse& pulse = pulses_[side];
     pulse.room.store(room);
-    for (std::size_t i = next++; i < results.size(); i = next++) {
+    for (std::size_t i = next_game_++; i < results.size(); i = next_game_++) {
         pulse.from.store(begin + i);
         pulse.searching.store(true, std::memory_order_release);
-        const GameState start = state_from_key(layer(room)[begin + i].key);
-        results[i] = search_room(player, room_start(start, room), room, pulse);
+        results[i] = search_from(room, begin + i, last, side);
         pulse.searching.store(false, std::memory_order_release);
     }
+}
+
+// A game of the layer of `room`, searched through the room: the game taken
+// up goes on from the option explored. The last room's endings are only
+// counted and ranked: their fingerprints are enough.
+RoomSearch Explorer::search_from(std::size_t room, std::size_t game, bool last, std::size_t side) {
+    SearchOptions search;
+    search.pulse = &pulses_[side];
+    search.whole_keys = !last;
+    if (taken_up_ != nullptr && room == first_room_) {
+        GameEngine start = *taken_up_;
+        start.pause_between_rooms();
+        return searchers_[side].search(start, option_, search);
+    }
+    return searchers_[side].search(
+        dungeon_.at_room_start(state_from_key(layer(room)[game].key), room), 0, search);
 }
 
 // False when a promise was broken.
@@ -175,7 +213,6 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t from, bo
                      RoomFigures& figures) {
     figures.deaths += found.deaths;
     figures.menus += found.menus;
-    figures.replays += found.replays;
     if (!found.broken.empty()) {
         result_.broken_promise = "room " + std::to_string(room + 1) + ": " + found.broken;
         result_.broken_script = script_to(room, from, found.broken_answers);
@@ -187,12 +224,13 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t from, bo
         note_way_on(found, from, last);  // while the endings are whole
     }
     for (RoomEnding& ending : found.endings) {
-        const auto total = static_cast<std::uint32_t>(before + ending.answers.size());
+        const auto total = static_cast<std::uint32_t>(before + ending.answer_count);
         if (last) {
-            tally_.record(ending.key, ending.health, from, total, ending.answers);
+            tally_.record(ending.fingerprint, ending.health, from, total,
+                          [&] { return found.answers_to(ending); });
         } else {
             kept_.push_back(layers_.back().record(
-                Node{std::move(ending.key), from, total, std::move(ending.answers)}));
+                Node{std::move(ending.key), from, total, found.answers_to(ending)}));
         }
     }
     if (options_.outlook_rooms > 0 && !last) {
@@ -251,11 +289,11 @@ void Explorer::work_back_outlooks() {
         const WaysOn& ways = ways_on_[depth];
         for (std::size_t i = 0; i < ways.fingerprints.size(); ++i) {
             entries.push_back({static_cast<std::uint32_t>(first_room_ + depth),
-                               ways.fingerprints[i], ways.outlooks[i]});
+                               OutlookTable::high_bits(ways.fingerprints[i]), ways.outlooks[i]});
         }
     }
     result_.outlooks = OutlookTable(std::move(entries));
-    if (!result_.outlooks.distinct()) {
+    if (!result_.outlooks.packed()) {
         result_.broken_promise = "two games at the start of a room share a fingerprint";
     }
 }
@@ -266,7 +304,8 @@ void Explorer::tally_layer(const Layer& layer) {
     for (std::uint32_t i = 0; i < layer.size(); ++i) {
         const Node& node = layer[i];
         const GameState state = state_from_key(node.key);
-        tally_.record(node.key, state.health, node.parent, node.total_answers, node.answers);
+        tally_.record(fingerprint_of(node.key), state.health, node.parent, node.total_answers,
+                      [&node] { return node.answers; });
         if (options_.keep_endings) {
             result_.endings_described.push_back(describe_ending(state));
             result_.endings_answers.push_back(node.total_answers);
@@ -283,7 +322,7 @@ void Explorer::summarise_endings() {
     result_.endings_by_health = tally_.by_health();
     result_.endings_by_health.resize(
         std::max(result_.endings_by_health.size(),
-                 static_cast<std::size_t>(std::max(dungeon_.state.max_health, 0)) + 1),
+                 static_cast<std::size_t>(std::max(dungeon_.state().max_health, 0)) + 1),
         0);
     if (tally_.size() == 0) {
         return;
@@ -295,15 +334,6 @@ void Explorer::summarise_endings() {
     const std::size_t room = first_room_ + result_.rooms.size() - 1;
     result_.best_script = script_to(room, best.from, best.answers);
     result_.best_script_answers = best.total;
-}
-
-// A game of the layer of `room`: the game taken up is taken up where the
-// player left it.
-RoomStart Explorer::room_start(const GameState& state, std::size_t room) const {
-    if (taken_up_ != nullptr && room == first_room_) {
-        return RoomStart{state, taken_up_->given, taken_up_->option};
-    }
-    return RoomStart{state};
 }
 
 // The answers of every room explored up to the given game of the layer
@@ -345,12 +375,12 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
 }
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {
-    return Explorer(dungeon, nullptr, options).run();
+    return Explorer(dungeon, nullptr, 0, options).run();
 }
 
-Exploration explore_from(const Dungeon& dungeon, const TakenUp& taken_up,
+Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up, int option,
                          const ExploreOptions& options) {
-    return Explorer(dungeon, &taken_up, options).run();
+    return Explorer(dungeon, &taken_up, option, options).run();
 }
 
 std::string describe_ending(const GameState& state) {

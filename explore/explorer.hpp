@@ -6,15 +6,13 @@
 //   1. The games at the start of a room are a layer: distinct states, each
 //      with the shortest script that reaches it (the first layer is the
 //      dealt dungeon alone).
-//   2. Each game of the layer is searched through the room (room_search.cpp):
-//      a RoomPlayer replays the room from that state with a script of answers
-//      (room_player.cpp) and, where the script ends, the search picks the next
-//      answer. The room's menus form a graph: a menu is its kind and the
-//      game's position there (the state and every step the handlers still
-//      hold), so two menus with equal keys play alike and are answered once;
-//      each answer is an Edge to another menu, to death, or to the room's end.
-//      Every answer at every menu is played once; the room's endings come out
-//      in the order of their shortest scripts.
+//   2. Each game of the layer is searched through the room
+//      (lookahead/room_search.cpp): the game is copied at every menu and each
+//      copy given one answer. A menu is the game's key there (its state and
+//      every step its handlers are in), so two menus with equal keys play
+//      alike and are answered once; every answer at every menu is played
+//      once, breadth first, and the room's endings come out in the order of
+//      their shortest scripts.
 //   3. The endings of all the layer's games, searched side by side on several
 //      threads in chunks, are merged in order into the next layer
 //      (endings.hpp: Layer), each state kept once with the first of its
@@ -24,9 +22,8 @@
 //      (EndingTally, over a FingerprintSet of their keys): how many, the best
 //      and worst health, and the best one's shortest script, recorded as it
 //      is found and written out by following the way back through the layers.
-//   A broken promise stops everything with the script that breaks it; a room
-//   that never ends is caught by the room's cap on answers and transcript, or
-//   by the Watchdog when a game loops silently.
+//   A broken promise stops everything with the script that breaks it; a game
+//   that loops without end inside a room is caught by the Watchdog.
 #pragma once
 
 #include <cstddef>
@@ -35,16 +32,14 @@
 #include <string>
 #include <vector>
 
-#include "explore/dungeon.hpp"
-#include "explore/outlook.hpp"
-#include "explore/taken_up.hpp"
-#include "game/game.hpp"
+#include "lookahead/dungeon.hpp"
+#include "lookahead/outlook.hpp"
+#include "lookahead/room_search.hpp"
 
 struct RoomFigures {
     std::size_t states_after = 0;  // distinct states at the end of the room
     std::size_t deaths = 0;        // distinct ways to die in the room
     std::size_t menus = 0;         // distinct menus answered in the room
-    std::size_t replays = 0;       // games played to find them
 };
 
 struct Exploration {
@@ -91,9 +86,6 @@ using OnStuck = std::function<void(const std::string& promise, const std::string
 
 struct ExploreOptions {
     int room_count = DUNGEON_SIZE;  // explore only the first rooms
-    // How each room is settled: the game's own room encounters, unless a test
-    // plants a fault.
-    RoomSettler settle = settle_room;
     bool keep_endings = false;
     // Table the outlooks of the games at the start of the first rooms
     // explored, this many of them (0: none); not with max_states.
@@ -111,9 +103,10 @@ struct ExploreOptions {
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
 
-// Every way on from a game taken up, through the rest of the dungeon. The
-// scripts found start where it was taken up.
-Exploration explore_from(const Dungeon& dungeon, const TakenUp& taken_up,
+// Every way on from option `option` (from 1) of the menu a game taken up
+// waits at, through the rest of the dungeon. The scripts found start after
+// that option.
+Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up, int option,
                          const ExploreOptions& options = {});
 
 // A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... drawn:54",

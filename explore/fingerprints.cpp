@@ -8,30 +8,6 @@ constexpr std::size_t kShards = 256;
 constexpr std::size_t kFirstSlots = 64;
 constexpr int kShardShift = 56;  // the fingerprint's top byte picks the shard
 
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
-
-// Two independent 64-bit hashes of the key, eight bytes at a time.
-std::pair<std::uint64_t, std::uint64_t> fingerprint(std::string_view key) {
-    std::uint64_t a = 0x9e3779b97f4a7c15ULL ^ key.size();
-    std::uint64_t b = 0xc2b2ae3d27d4eb4fULL + key.size();
-    for (std::size_t at = 0; at < key.size(); at += 8) {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < 8 && at + i < key.size(); ++i) {
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(key[at + i])) << (8 * i);
-        }
-        a = mix(a ^ word);
-        b = mix(b + word * 0x2545f4914f6cdd1dULL);
-    }
-    return {a | 1U, b};
-}
-
 }  // namespace
 
 FingerprintSet::FingerprintSet() : shards_(kShards, Shard(kFirstSlots)), shard_sizes_(kShards, 0) {}
@@ -56,9 +32,9 @@ void FingerprintSet::grow(Shard& shard) {
     }
 }
 
-FingerprintSet::Found FingerprintSet::insert(std::string_view key) {
-    const auto [high, wide_low] = fingerprint(key);
-    const auto low = static_cast<std::uint16_t>(wide_low);
+FingerprintSet::Found FingerprintSet::insert(const KeyFingerprint& fingerprint) {
+    const std::uint64_t high = fingerprint.high | 1U;  // never 0: 0 marks a free slot
+    const auto low = static_cast<std::uint16_t>(fingerprint.low);
     const auto s = static_cast<std::size_t>(high >> kShardShift);
     Shard& shard = shards_[s];
     Slot* slot = &find(shard, high, low);

@@ -6,8 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
+
+#include "lookahead/room_search.hpp"
 
 class FingerprintSet {
   public:
@@ -20,7 +21,7 @@ class FingerprintSet {
 
     FingerprintSet();
 
-    Found insert(std::string_view key);
+    Found insert(const KeyFingerprint& fingerprint);
     [[nodiscard]] std::size_t size() const { return size_; }
 
     template <typename Visit>

@@ -9,16 +9,15 @@ OptionOutlook outlook(const Exploration& explored) {
 
 }  // namespace
 
-Hints hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options) {
-    Hints hints{play_answers(dungeon, input, options.room_count, options.settle), {}, {}};
-    if (hints.played.ended != RunEnd::Stopped) {
+HintsFrom hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options) {
+    HintsFrom hints{play_answers(dungeon, input, options.room_count), {}, {}};
+    if (!hints.played.waits()) {
         return hints;
     }
-    TakenUp taken_up = hints.played.taken_up;
-    hints.options.resize(hints.played.options);
+    hints.options.resize(hints.played.game.option_count());
     for (std::size_t option = 0; option < hints.options.size(); ++option) {
-        taken_up.option = static_cast<int>(option + 1);
-        const Exploration explored = explore_from(dungeon, taken_up, options);
+        const Exploration explored =
+            explore_from(dungeon, hints.played.game, static_cast<int>(option + 1), options);
         if (!explored.broken_promise.empty()) {
             hints.broken_promise = explored.broken_promise;
             return hints;
@@ -28,18 +27,20 @@ Hints hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptio
     return hints;
 }
 
-std::string hints_text(const Hints& hints) {
+std::string hints_text(const HintsFrom& hints) {
     const AnswersPlayed& played = hints.played;
     if (played.ended == RunEnd::Death) {
         return "over: death\n";
     }
-    if (played.ended != RunEnd::Stopped) {
-        return "over: health " + std::to_string(played.health) + " of " +
-               std::to_string(played.max_health) + "\n";
+    if (!played.waits()) {
+        return "over: health " + std::to_string(played.game.state.health) + " of " +
+               std::to_string(played.game.state.max_health) + "\n";
     }
+    const Menu menu = played.game.menu();
     std::string text = "after " + std::to_string(played.answers) + " answers, room " +
-                       std::to_string(played.taken_up.room + 1) + ": " + played.header + " " +
-                       played.question + "\n";
+                       std::to_string(played.room() + 1) + ": " +
+                       menu_header(menu.health, menu.damage_bonus) + " " + std::string(menu.question) +
+                       "\n";
     for (std::size_t option = 0; option < hints.options.size(); ++option) {
         const OptionOutlook& o = hints.options[option];
         text += "option " + std::to_string(option + 1) + ": best " +

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "explore/explorer.hpp"
-#include "explore/taken_up.hpp"
+#include "lookahead/taken_up.hpp"
 
 // Every way on from one option.
 struct OptionOutlook {
@@ -21,7 +21,7 @@ struct OptionOutlook {
     std::size_t most_answers = 0;
 };
 
-struct Hints {
+struct HintsFrom {
     AnswersPlayed played;
     std::vector<OptionOutlook> options;  // option 1 first; none once the game is over
     // Empty when every promise held on every way on; otherwise the first
@@ -30,11 +30,11 @@ struct Hints {
 };
 
 // The dungeon played on `input`, and the hints where its answers run out.
-Hints hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options);
+HintsFrom hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options);
 
 // The hints as the command line prints them:
 //   after 14 answers, room 12: 15hp> Attack or Barter?
 //   option 1: best 15, worst 15, endings 3, deaths 0
 //   option 2: best 15, worst death, endings 2, deaths 7
 // or, for a game the answers ended, "over: health 15 of 15" or "over: death".
-std::string hints_text(const Hints& hints);
+std::string hints_text(const HintsFrom& hints);

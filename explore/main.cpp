@@ -59,17 +59,17 @@ long peak_memory_kb() {
 
 void print_room(std::size_t room, const RoomFigures& r, double seconds) {
     if (room == 1) {
-        std::printf("room  states after  deaths      menus    replays   seconds  peak kB\n");
+        std::printf("room  states after  deaths      menus   seconds  peak kB\n");
     }
-    std::printf("%4zu %13zu %7zu %10zu %10zu %9.2f %8ld\n", room, r.states_after, r.deaths, r.menus,
-                r.replays, seconds, peak_memory_kb());
+    std::printf("%4zu %13zu %7zu %10zu %9.2f %8ld\n", room, r.states_after, r.deaths, r.menus,
+                seconds, peak_memory_kb());
     std::fflush(stdout);
 }
 
 void report(const Exploration& e, double seconds, unsigned threads) {
-    std::size_t states = 0;
+    std::size_t menus = 0;
     for (const auto& room : e.rooms) {
-        states += room.states_after;
+        menus += room.menus;
     }
     if (e.stopped_early) {
         std::printf("stopped after room %zu: more states than the bound\n", e.rooms.size());
@@ -84,8 +84,9 @@ void report(const Exploration& e, double seconds, unsigned threads) {
         std::printf("best health at the end: %d, worst: %d\n", e.best_health, e.worst_health);
         std::printf("shortest script to the best ending: %zu answers\n", e.best_script_answers);
     }
-    std::printf("time: %.2f s with %u threads, %.0f room-end states a second, peak memory %ld kB\n",
-                seconds, threads, seconds > 0 ? static_cast<double>(states) / seconds : 0.0,
+    std::printf("menus: %zu, %.0f a second\n", menus,
+                seconds > 0 ? static_cast<double>(menus) / seconds : 0.0);
+    std::printf("time: %.2f s with %u threads, peak memory %ld kB\n", seconds, threads,
                 peak_memory_kb());
 }
 
@@ -195,7 +196,7 @@ int print_hints(const Arguments& arguments) {
         return 2;
     }
     std::istringstream input(*answers);
-    const Hints hints = hints_from(dealt_dungeon(arguments.seed), input, arguments.options);
+    const HintsFrom hints = hints_from(dealt_dungeon(arguments.seed), input, arguments.options);
     if (!hints.broken_promise.empty()) {
         std::printf("BROKEN PROMISE: %s\n", hints.broken_promise.c_str());
         return 1;
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
         std::printf("script written to %s\n", arguments.script_path.c_str());
     }
     if (arguments.outlooks) {
-        if (!write_script(*arguments.outlooks, exploration.outlooks.text())) {
+        if (!write_script(*arguments.outlooks, exploration.outlooks.packed().value_or(""))) {
             std::fprintf(stderr, "cannot write the outlooks to %s\n", arguments.outlooks->c_str());
             return 2;
         }

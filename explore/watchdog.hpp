@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "explore/room_search.hpp"
+#include "lookahead/room_search.hpp"
 
 class Watchdog {
   public:

@@ -1,6 +1,6 @@
-// Plays whole games from arbitrary bytes. Death and the end of input come back
-// here instead of ending the process; any broken promise aborts, so the fuzzer
-// reports it with the input that caused it.
+// Plays whole games from arbitrary bytes, read as the program reads its input;
+// any broken promise aborts, so the fuzzer reports it with the input that
+// caused it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +27,8 @@ void play(unsigned seed, const std::string& answers) {
     std::istringstream in(answers);
     TerminalAnswers typed(in);
     std::ostringstream out;
-    GameEngine engine = deal_game(seed, typed, out, end_run_by_throwing);
-    play_game(engine);
+    GameEngine game = deal_game(seed);
+    play_game(game, typed, &out);
     check(out.str());
 }
 

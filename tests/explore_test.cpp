@@ -14,7 +14,7 @@
 #include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
 #include "explore/hints.hpp"
-#include "game/additive_feedback.hpp"
+#include "engine/additive_feedback.hpp"
 #include "game/random.hpp"
 #include "support/files.hpp"
 #include "support/played_game.hpp"

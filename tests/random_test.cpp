@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "game/additive_feedback.hpp"
+#include "engine/additive_feedback.hpp"
 
 namespace {
 

@@ -1,29 +1,85 @@
 // The page's entry points into the game, exported from the WebAssembly module.
+// The module keeps the game the page shows between answers: an answer plays
+// one line on it, Undo takes one back, and the hints copy it at its menu.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "web/hints.hpp"
+#include "lookahead/hints.hpp"
 #include "web/outlooks_table.hpp"
-#include "web/replay.hpp"
+#include "web/page_game.hpp"
 
-// The game on the answers given so far (lines of text), as JSON, its pieces
-// from piece `from` on: see to_json. The text returned stays valid until the
-// next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_replay(const char* answers, int from) {
+namespace {
+
+std::optional<PageGame> kept;
+
+PageGame& kept_game() {
+    if (!kept) {
+        kept.emplace();
+    }
+    return *kept;
+}
+
+// The text handed back: valid until the next call.
+const char* handed_back(std::string text) {
     static std::string json;
-    json = to_json(replay_answers(answers), from > 0 ? static_cast<std::size_t>(from) : 0);
+    json = std::move(text);
     return json.c_str();
 }
 
-// The hints at the menu the answers given so far (lines of text) run out at,
-// as JSON: see to_json. The games searched on are remembered between calls.
-// The text returned stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_hints(const char* answers) {
+}  // namespace
+
+// A new game, played on the lines of answers given (the page's address): all
+// its pieces, as JSON (see to_json).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_new_game(const char* lines) {
+    std::vector<std::string> pieces(1);
+    kept.emplace(&pieces[0]);
+    std::string_view rest(lines);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string piece;
+        if (!kept->give_line(rest.substr(0, end), &piece)) {
+            break;
+        }
+        pieces.push_back(std::move(piece));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return handed_back(to_json(*kept, pieces, 0));
+}
+
+// One more line of answers on the game kept: the piece it wrote, from its
+// place on (none once the game is over).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_answer(const char* line) {
+    PageGame& game = kept_game();
+    std::vector<std::string> pieces(1);
+    if (!game.give_line(line, &pieces[0])) {
+        pieces.clear();
+        return handed_back(to_json(game, pieces, game.lines_read() + 1));
+    }
+    return handed_back(to_json(game, pieces, game.lines_read()));
+}
+
+// The last line taken back: no pieces, from the place of the first that goes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_take_back() {
+    PageGame& game = kept_game();
+    game.take_back();
+    return handed_back(to_json(game, {}, game.lines_read() + 1));
+}
+
+// A whole game on the answers given (lines of text), kept nowhere: its pieces
+// from piece `from` on (see to_json).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_replay(const char* answers, int from) {
+    return handed_back(
+        to_json(replay_answers(answers), from > 0 ? static_cast<std::size_t>(from) : 0));
+}
+
+// The hints at the menu the game kept waits at, as JSON (see to_json). The
+// games searched on are remembered between calls.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_hints() {
     static const OutlookTable table = page_outlook_table();
-    static PageHints hints(table);
-    static std::string json;
-    json = to_json(hints.at_menu(answers));
-    return json.c_str();
+    static Hints hints(table);
+    return handed_back(to_json(hints.at_menu(kept_game().game())));
 }

@@ -1,5 +1,6 @@
 // Trading with merchants and fellow adventurers: their answer to a proposed
 // trade, and buying their card with cards from the inventory.
+#include <array>
 #include <cstdint>
 
 #include "engine/game_engine.hpp"
@@ -7,13 +8,11 @@
 
 namespace {
 
-std::string trade_option(bool put_up, const Card& card) {
-    return text::concat(put_up ? "Remove " : "Add ", text::Item{card});
-}
+constexpr int kYes = 0;
+constexpr int kNo = 1;
 
-bool is_put_up(std::uint64_t put_up, std::size_t position) {
-    return ((put_up >> position) & 1U) != 0;
-}
+constexpr std::array<std::string_view, 2> kYesOrNo{"Yes, I need it!", "No"};
+constexpr FixedMenu kBuy{MenuKind::Buy, "Will you buy it?", kYesOrNo};
 
 }  // namespace
 
@@ -42,67 +41,75 @@ bool GameEngine::offer_is_open(const Card& offered) {
 }
 
 void GameEngine::do_barter(const Card& offered) {
-    constexpr std::size_t kNo = 1;
-    PendingStep pending(*this, step::Trade{offered, 0});
-    // Menus that never change are made once.
-    static const std::string kBuy = "Will you buy it?";
-    static const std::vector<std::string> kYesOrNo{"Yes, I need it!", "No"};
-    if (choose_listed(MenuKind::Buy, kBuy, kYesOrNo) == kNo) {
-        discard_card(offered);
+    steps_.push(step::Trade{master_position(offered), false, {}});
+}
+
+// "Will you buy it?" until yes or no; then, with something to trade, the
+// cards held to put up or take back, until the trade is cancelled or made.
+void GameEngine::resume(step::Trade& trade) {
+    if (!trade.selling) {
+        give_choice(kBuy);
         return;
     }
-    if (state.inventory.empty()) {
-        write_line("You have no items to trade!");
-        discard_card(offered);
-        return;
-    }
+    ask_to_sell(trade);
+}
 
-    const std::size_t cancel = state.inventory.size();
-    std::vector<std::string> options;
-    options.reserve(state.inventory.size() + 2);
-    for (const auto& card : state.inventory) {
-        options.push_back(trade_option(false, card));
-    }
-    options.emplace_back("Cancel");
+void GameEngine::ask_to_sell(const step::Trade& trade) {
+    write_line("You are offering:  ", offer_total(trade));
+    give_choice(MenuKind::Sell);
+}
 
-    int offer_total = 0;
-    for (;;) {
-        const bool can_trade = offer_total >= offered.value;
-        if (can_trade && options.size() == cancel + 1) {
-            options.emplace_back("Make Trade");
-        } else if (!can_trade && options.size() == cancel + 2) {
-            options.pop_back();
-        }
-        static const std::string kSell = "Sell which item?";
-        const std::size_t index = choose_listed(MenuKind::Sell, kSell, options,
-                                                text::concat("You are offering:  ", offer_total));
-        std::uint64_t& put_up = pending.held<step::Trade>().put_up;
-        if (index < cancel) {
-            put_up ^= std::uint64_t{1} << index;
-            const bool now_put_up = is_put_up(put_up, index);
-            const Card& card = state.inventory[index];
-            offer_total += now_put_up ? card.value : -card.value;
-            options[index] = trade_option(now_put_up, card);
-        } else if (index == cancel) {
-            write_line("Canceling");
+void GameEngine::answered(step::Trade& trade, int choice) {
+    const Card& offered = CARDS[trade.offered];
+    if (!trade.selling) {
+        if (choice == kNo) {
+            steps_.pop();
             discard_card(offered);
-            return;
-        } else {  // "Make Trade", listed only when the offer is enough
-            complete_trade(offered, put_up);
-            return;
+        } else if (choice == kYes && state.inventory.empty()) {
+            steps_.pop();
+            write_line("You have no items to trade!");
+            discard_card(offered);
+        } else if (choice == kYes) {
+            trade.selling = true;
+        }
+        return;  // any other answer asks again
+    }
+    const std::size_t held = state.inventory.size();
+    const auto cancel = static_cast<int>(held);
+    if (choice >= 0 && choice < cancel) {
+        trade.put_up.flip(static_cast<std::size_t>(choice));
+    } else if (choice == cancel) {
+        steps_.pop();
+        write_line("Canceling");
+        discard_card(offered);
+    } else if (choice == cancel + 1 && offer_total(trade) >= offered.value) {
+        // "Make Trade", listed only when the offer is enough.
+        const step::Trade made = trade;
+        steps_.pop();
+        complete_trade(made);
+    }
+    // Anything else shows the menu again.
+}
+
+int GameEngine::offer_total(const step::Trade& trade) const {
+    int total = 0;
+    for (std::size_t place = 0; place < state.inventory.size(); ++place) {
+        if (trade.put_up.has(place)) {
+            total += state.inventory[place].value;
         }
     }
+    return total;
 }
 
 // Every card put up leaves the inventory, highest position first, and the
 // offered card takes their place at the end.
-void GameEngine::complete_trade(const Card& offered, std::uint64_t put_up) {
+void GameEngine::complete_trade(const step::Trade& trade) {
     write_line("Finalizing!");
     for (std::size_t place = state.inventory.size(); place-- > 0;) {
-        if (is_put_up(put_up, place)) {
+        if (trade.put_up.has(place)) {
             discard_card(state.inventory[place]);
-            state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(place));
+            state.inventory.erase_at(place);
         }
     }
-    take_into_inventory(offered);
+    take_into_inventory(CARDS[trade.offered]);
 }

@@ -1,64 +1,142 @@
-// The numbered menu through which the player takes every decision.
+// The numbered menu through which the player takes every decision: shown,
+// then answered. An answer of 0 shows it again, and so does anything that is
+// not a number, after saying so; the end of the input ends the run. Any other
+// number goes, less 1, to the step that asked, which gives every number a
+// meaning of its own.
+#include <climits>
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/game_engine.hpp"
 #include "engine/lines.hpp"
 #include "engine/text.hpp"
 
+namespace {
+
+constexpr std::string_view kUseWhich = "Use which item?";
+constexpr std::string_view kSellWhich = "Sell which item?";
+
+}  // namespace
+
 std::string menu_header(int health, int damage_bonus) {
     return text::concat(text::Header{health, damage_bonus});
 }
 
-void GameEngine::show_menu(const std::string& prompt, const std::vector<std::string>& options) {
-    if (!prompt.empty()) {
-        write_line(text::Header{state.health, state.damage_bonus}, ' ', prompt);
+void GameEngine::give_choice(const FixedMenu& menu) {
+    fixed_menu_ = &menu;
+    menu_kind_ = menu.kind;
+    waiting_ = true;
+    show_menu();
+}
+
+void GameEngine::give_choice(MenuKind kind) {
+    fixed_menu_ = nullptr;
+    menu_kind_ = kind;
+    waiting_ = true;
+    show_menu();
+}
+
+// The options in order, each as the pieces of its text: a fixed menu's own,
+// or the cards held, each as an item, to use or to put up for trade.
+template <typename Visit>
+void GameEngine::for_each_option(Visit visit) const {
+    if (fixed_menu_ != nullptr) {
+        for (const std::string_view option : fixed_menu_->options) {
+            visit(option);
+        }
+        return;
+    }
+    const Cards& held = state.inventory;
+    if (menu_kind_ == MenuKind::UseItem) {
+        for (const Card& card : held) {
+            visit(text::Item{card});
+        }
+        visit(std::string_view("Cancel"));
+        return;
+    }
+    const auto* trade = steps_.empty() ? nullptr : std::get_if<step::Trade>(&steps_.top());
+    if (menu_kind_ != MenuKind::Sell || trade == nullptr) {
+        return;
+    }
+    for (std::size_t place = 0; place < held.size(); ++place) {
+        visit(std::string_view(trade->put_up.has(place) ? "Remove " : "Add "),
+              text::Item{held[place]});
+    }
+    visit(std::string_view("Cancel"));
+    if (offer_total(*trade) >= CARDS[trade->offered].value) {
+        visit(std::string_view("Make Trade"));
+    }
+}
+
+void GameEngine::show_menu() {
+    const std::string_view question = fixed_menu_ != nullptr        ? fixed_menu_->question
+                                      : menu_kind_ == MenuKind::Sell ? kSellWhich
+                                                                     : kUseWhich;
+    if (!question.empty()) {
+        write_line(text::Header{state.health, state.damage_bonus}, ' ', question);
         write_line();
     }
+    if (!takes_lines()) {
+        return;
+    }
     int number = 1;
-    for (const auto& option : options) {
-        write_line(number++, ' ', option);
+    for_each_option([&](const auto&... pieces) { write_line(number++, ' ', pieces...); });
+}
+
+Menu GameEngine::menu() const {
+    Menu menu{menu_kind_, state.health, state.damage_bonus, {}, {}};
+    if (!waiting_) {
+        return menu;
     }
+    menu.question = fixed_menu_ != nullptr        ? fixed_menu_->question
+                    : menu_kind_ == MenuKind::Sell ? kSellWhich
+                                                   : kUseWhich;
+    for_each_option([&](const auto&... pieces) { menu.options.push_back(text::concat(pieces...)); });
+    return menu;
 }
 
-std::size_t GameEngine::choose_listed(MenuKind kind, const std::string& prompt,
-                                      const std::vector<std::string>& options,
-                                      const std::string& shown_before) {
-    for (;;) {
-        if (!shown_before.empty()) {
-            write_line(shown_before);
-        }
-        const int choice = give_choice(kind, prompt, options);
-        if (choice >= 0 && static_cast<std::size_t>(choice) < options.size()) {
-            return static_cast<std::size_t>(choice);
-        }
+MenuKind GameEngine::menu_kind() const {
+    return menu_kind_;
+}
+
+std::size_t GameEngine::option_count() const {
+    if (!waiting_) {
+        return 0;
     }
+    std::size_t count = 0;
+    for_each_option([&count](const auto&... /*pieces*/) { ++count; });
+    return count;
 }
 
-bool GameEngine::choose_first(MenuKind kind, const std::string& prompt,
-                              const std::vector<std::string>& two_options) {
-    return give_choice(kind, prompt, two_options) == 0;
-}
-
-int GameEngine::give_choice(MenuKind kind, const std::string& prompt,
-                            const std::vector<std::string>& options) {
-    for (;;) {
-        show_menu(prompt, options);
-        const Menu menu{kind, state.health, state.damage_bonus, prompt, options};
-        const Answer answer = answers_.answer(menu, position());
-        switch (answer.kind) {
-            case Answer::Kind::Number:
-                if (answer.number != 0) {
-                    return answer.number - 1;
-                }
-                break;  // 0 shows the menu again
-            case Answer::Kind::NotANumber:
-                write_line(fixed_lines::kNotANumber);
+void GameEngine::give(const Answer& answer, std::ostream* out) {
+    if (!waiting_) {
+        return;
+    }
+    out_ = out;
+    switch (answer.kind) {
+        case Answer::Kind::Number:
+            if (answer.number == 0) {
+                show_menu();
                 break;
-            case Answer::Kind::EndOfInput:
-                write_line(fixed_lines::kGoodbye);
-                end_run(RunEnd::EndOfInput);
-            case Answer::Kind::Stop:
-                end_run(RunEnd::Stopped);
-        }
+            }
+            waiting_ = false;
+            std::visit(
+                [this, choice = answer.number > INT_MIN ? answer.number - 1 : INT_MIN](auto& step) {
+                    if constexpr (requires { this->answered(step, choice); }) {
+                        answered(step, choice);
+                    }
+                },
+                steps_.top());
+            run_steps();
+            break;
+        case Answer::Kind::NotANumber:
+            write_line(fixed_lines::kNotANumber);
+            show_menu();
+            break;
+        case Answer::Kind::EndOfInput:
+            write_line(fixed_lines::kGoodbye);
+            end_run(RunEnd::EndOfInput);
+            break;
     }
+    out_ = nullptr;
 }

@@ -1,5 +1,6 @@
 // Fights: draw from the front of the hand deck until the monster falls or you do.
 #include <algorithm>
+#include <array>
 
 #include "engine/game_engine.hpp"
 #include "engine/text.hpp"
@@ -7,27 +8,40 @@
 namespace {
 
 constexpr int kStrongest = 10;
+constexpr int kFight = 0;
+constexpr int kUseItem = 1;
+
+constexpr std::array<std::string_view, 2> kFightOrItem{"Fight", "Use Item"};
+constexpr FixedMenu kWhatNext{MenuKind::Fight, "What will you do?", kFightOrItem};
 
 }  // namespace
 
 void GameEngine::handle_fight(const Room& room) {
-    const int strength = std::min(room.encounter.value, kStrongest);
-    constexpr std::size_t kUseItem = 1;
-    const PendingStep pending(*this, step::Fight{room});
-    for (;;) {
-        static const std::string kWhatNext = "What will you do?";
-        static const std::vector<std::string> kFightOrItem{"Fight", "Use Item"};
-        if (choose_listed(MenuKind::Fight, kWhatNext, kFightOrItem) == kUseItem) {
-            handle_use_item();
-        } else if (attack(room, strength)) {
-            handle_treasure(room);
-            return;
-        }
+    steps_.push(step::Fight{RoomCards::of(room), false});
+}
+
+// Asks what to do, until an attack wins; then the treasure, and the fight is over.
+void GameEngine::resume(step::Fight& fight) {
+    if (fight.won) {
+        steps_.pop();
+        return;
     }
+    give_choice(kWhatNext);
+}
+
+void GameEngine::answered(step::Fight& fight, int choice) {
+    if (choice == kUseItem) {
+        handle_use_item();
+    } else if (choice == kFight && attack(fight.room.room())) {
+        fight.won = true;
+        handle_treasure(fight.room.room());
+    }
+    // Anything else, and a lost attack, asks again.
 }
 
 // One attack; true when the monster is defeated. Death ends the game here.
-bool GameEngine::attack(const Room& room, int strength) {
+bool GameEngine::attack(const Room& room) {
+    const int strength = std::min(room.encounter.value, kStrongest);
     int value = 0;  // an empty hand deck gives nothing to draw
     if (!state.hand_deck.empty()) {
         const Card drawn = state.hand_deck.front();

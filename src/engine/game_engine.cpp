@@ -1,46 +1,17 @@
+// The game as a value: dealing, the steps run one after another until the
+// game waits, discarding, the end of a run, the game's lines and its key.
 #include "engine/game_engine.hpp"
 
-#include <cstdlib>
-#include <ostream>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "engine/lines.hpp"
 
-void exit_process(RunEnd /*why*/) {
-    std::exit(0);
-}
+GameEngine::GameEngine(RandomSource random, const RoomLoop* room_loop)
+    : random_(random), room_loop_(room_loop) {}
 
-void end_run_by_throwing(RunEnd why) {
-    throw RunEnded{why};
-}
-
-GameEngine::GameEngine(AnswerSource& answers, std::ostream& out, RandomSource random,
-                       EndOfRun end_of_run)
-    : answers_(answers),
-      out_(out),
-      random_(std::move(random)),
-      end_of_run_(std::move(end_of_run)) {}
-
-bool GameEngine::takes_lines() const {
-    return out_.rdbuf() != nullptr && out_.good();
-}
-
-// Straight to the stream's buffer, as the stream's own write and flush would
-// do it, without their checks around every line: once the stream has failed,
-// nothing more is written.
-void GameEngine::send_line() {
-    line_ += '\n';
-    std::streambuf* sink = out_.rdbuf();
-    const auto size = static_cast<std::streamsize>(line_.size());
-    if (sink->sputn(line_.data(), size) != size || sink->pubsync() == -1) {
-        out_.setstate(std::ios::badbit);
-    }
-}
-
-int GameEngine::draw_random() {
-    ++state.draws;
-    return random_();
-}
+// --- Dealing ----------------------------------------------------------------
 
 void GameEngine::setup_dungeon() {
     shuffle_deck();
@@ -52,7 +23,7 @@ void GameEngine::shuffle_deck() {
     for (std::size_t i = 1; i < deck.size(); ++i) {
         const auto k = static_cast<std::size_t>(static_cast<unsigned>(draw_random())) % (i + 1);
         if (k != i) {
-            std::swap(deck[i], deck[k]);
+            deck.swap(i, k);
         }
     }
 }
@@ -74,6 +45,90 @@ void GameEngine::deal_dungeon(int room_count) {
     }
 }
 
+int GameEngine::draw_random() {
+    ++state.draws;
+    return random_.next();
+}
+
+// --- Running the steps ------------------------------------------------------
+
+void GameEngine::begin(std::ostream* out) {
+    out_ = out;
+    if (room_loop_ != nullptr) {
+        room_loop_->begin(*this);
+    }
+    run_steps();
+    out_ = nullptr;
+}
+
+void GameEngine::run(std::ostream* out) {
+    out_ = out;
+    between_rooms_ = false;
+    run_steps();
+    out_ = nullptr;
+}
+
+// Each step on top runs on until the game waits (for an answer, or between
+// rooms), the run ends, or no step is left.
+void GameEngine::run_steps() {
+    while (!waiting_ && !ended_ && !between_rooms_ && !steps_.empty()) {
+        std::visit([this](auto& step) { resume(step); }, steps_.top());
+    }
+}
+
+void GameEngine::start_at_room(std::size_t index) {
+    steps_.clear();
+    steps_.push(step::WalkRoom{static_cast<std::uint8_t>(index), 0, step::WalkRoom::Phase::Enter});
+    waiting_ = false;
+    between_rooms_ = false;
+    ended_.reset();
+}
+
+std::optional<std::size_t> GameEngine::room() const {
+    if (steps_.empty()) {
+        return std::nullopt;
+    }
+    if (const auto* walk = std::get_if<step::WalkRoom>(&steps_[0])) {
+        return walk->index;
+    }
+    return std::nullopt;
+}
+
+// The room loop's steps are the room loop's own.
+void GameEngine::resume(step::WalkRoom& walk) {
+    if (room_loop_ == nullptr) {
+        steps_.pop();
+        return;
+    }
+    const bool leaving = walk.phase == step::WalkRoom::Phase::Leave;
+    room_loop_->walk(*this, walk);
+    if (leaving && pauses_between_rooms_ && !ended_) {
+        between_rooms_ = true;
+    }
+}
+
+void GameEngine::resume(step::MeetAdventurer& meet) {
+    if (meet.answered || room_loop_ == nullptr) {
+        steps_.pop();  // the fight or the trade is over
+        return;
+    }
+    give_choice(*room_loop_->attack_or_barter);
+}
+
+void GameEngine::answered(step::MeetAdventurer& meet, int choice) {
+    meet.answered = true;
+    room_loop_->meet_adventurer(*this, meet.room.room(), choice);
+}
+
+void GameEngine::end_run(RunEnd why) {
+    ended_ = why;
+    steps_.clear();
+    waiting_ = false;
+    between_rooms_ = false;
+}
+
+// --- What the handlers share ------------------------------------------------
+
 void GameEngine::discard_card(const Card& card) {
     write_line(text::Face{card}, " is discarded to hand deck");
     state.hand_deck.push_back(card);
@@ -89,8 +144,76 @@ void GameEngine::end_game() {
     end_run(RunEnd::Death);
 }
 
-void GameEngine::end_run(RunEnd why) {
-    end_of_run_(why);
-    // The action must not come back; should it, the run still ends here.
-    std::exit(0);
+// --- Lines ------------------------------------------------------------------
+
+bool GameEngine::takes_lines() const {
+    return out_ != nullptr && out_->rdbuf() != nullptr && out_->good();
+}
+
+// Kept from line to line and from game to game, so that a line needs no
+// allocation; never part of a game.
+std::string& GameEngine::line_buffer() {
+    thread_local std::string line;
+    return line;
+}
+
+// Straight to the stream's buffer, as the stream's own write and flush would
+// do it, without their checks around every line: once the stream has failed,
+// nothing more is written.
+void GameEngine::send_line() {
+    std::string& line = line_buffer();
+    line += '\n';
+    std::streambuf* sink = out_->rdbuf();
+    const auto size = static_cast<std::streamsize>(line.size());
+    if (sink->sputn(line.data(), size) != size || sink->pubsync() == -1) {
+        out_->setstate(std::ios::badbit);
+    }
+}
+
+// --- The game as a value ----------------------------------------------------
+
+namespace {
+
+template <typename Step>
+void append_bytes(std::string& key, const Step& step) {
+    if constexpr (std::is_empty_v<Step>) {
+        return;  // nothing held
+    }
+    const std::size_t at = key.size();
+    key.resize(at + sizeof(Step));
+    std::memcpy(key.data() + at, &step, sizeof(Step));
+}
+
+}  // namespace
+
+void GameEngine::append_key(std::string& key) const {
+    append_state_key(key, state);
+    key += '\xff';  // no room's byte: the state ends here
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        key += static_cast<char>(steps_[i].index());
+        std::visit([&key](const auto& step) { append_bytes(key, step); }, steps_[i]);
+    }
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        key += static_cast<char>(deck.place(i));
+    }
+    key += '\xff';
+    const unsigned flags = (waiting_ ? 1U : 0U) | (pauses_between_rooms_ ? 2U : 0U) |
+                           (between_rooms_ ? 4U : 0U) | (ended_ ? 8U : 0U);
+    key += static_cast<char>(flags);
+    key += static_cast<char>(menu_kind_);
+    key += static_cast<char>(ended_ ? static_cast<int>(*ended_) : 0xff);
+}
+
+std::string GameEngine::key() const {
+    std::string key;
+    append_key(key);
+    return key;
+}
+
+bool operator==(const GameEngine& a, const GameEngine& b) {
+    return a.state == b.state && a.deck == b.deck && a.steps_ == b.steps_ &&
+           a.random_ == b.random_ && a.room_loop_ == b.room_loop_ &&
+           a.fixed_menu_ == b.fixed_menu_ && a.menu_kind_ == b.menu_kind_ &&
+           a.waiting_ == b.waiting_ && a.pauses_between_rooms_ == b.pauses_between_rooms_ &&
+           a.between_rooms_ == b.between_rooms_ && a.ended_ == b.ended_;
 }

@@ -1,6 +1,92 @@
 #include "engine/game_state.hpp"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
+
+Cards::Cards(std::initializer_list<Card> cards) : Cards(cards.begin(), cards.end()) {}
+
+void Cards::push_back(const Card& card) {
+    const std::uint8_t at = master_position(card);
+    assert(at < CARDS.size() && size_ < CARDS.size());
+    if (at >= CARDS.size() || size_ >= CARDS.size()) {
+        return;  // no card of the deck, or more cards than the deck has
+    }
+    places_[(first_ + size_) % kCapacity] = at;
+    ++size_;
+}
+
+void Cards::push_front(const Card& card) {
+    const std::uint8_t at = master_position(card);
+    assert(at < CARDS.size() && size_ < CARDS.size());
+    if (at >= CARDS.size() || size_ >= CARDS.size()) {
+        return;
+    }
+    first_ = static_cast<std::uint8_t>((first_ + kCapacity - 1) % kCapacity);
+    places_[first_] = at;
+    ++size_;
+}
+
+std::uint8_t* Cards::copy_places(std::uint8_t* out) const {
+    const std::size_t to_end = std::min<std::size_t>(size_, kCapacity - first_);
+    std::memcpy(out, places_.data() + first_, to_end);
+    std::memcpy(out + to_end, places_.data(), size_ - to_end);
+    return out + size_;
+}
+
+void Cards::erase_at(std::size_t index) {
+    for (std::size_t i = index; i + 1 < size_; ++i) {
+        places_[(first_ + i) % kCapacity] = places_[(first_ + i + 1) % kCapacity];
+    }
+    --size_;
+}
+
+bool operator==(const Cards& a, const Cards& b) {
+    if (a.size_ != b.size_) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size_; ++i) {
+        if (a.place(i) != b.place(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Rooms::Rooms(std::initializer_list<Room> rooms) {
+    for (const Room& room : rooms) {
+        push_back(room);
+    }
+}
+
+void Rooms::push_back(const Room& room) {
+    assert(size_ < kCapacity);
+    if (size_ >= kCapacity) {
+        return;
+    }
+    encounters_[size_] = master_position(room.encounter);
+    treasures_[size_] = master_position(room.treasure);
+    if (room.visited) {
+        visit(size_);
+    }
+    ++size_;
+}
+
+bool operator==(const Rooms& a, const Rooms& b) {
+    const auto n = static_cast<std::ptrdiff_t>(a.size_);
+    const std::uint32_t used = a.size_ >= 32 ? ~0U : (std::uint32_t{1} << a.size_) - 1;
+    return a.size_ == b.size_ && (a.visited_ & used) == (b.visited_ & used) &&
+           std::equal(a.encounters_.begin(), a.encounters_.begin() + n, b.encounters_.begin()) &&
+           std::equal(a.treasures_.begin(), a.treasures_.begin() + n, b.treasures_.begin());
+}
+
+std::size_t card_count(const GameState& state) {
+    std::size_t unvisited = 0;
+    for (std::size_t i = 0; i < state.rooms.size(); ++i) {
+        unvisited += state.rooms.visited(i) ? 0 : 1;
+    }
+    return 2 * unvisited + state.inventory.size() + state.hand_deck.size();
+}
 
 namespace {
 
@@ -27,19 +113,12 @@ void append_number(Sink& key, std::uint32_t number) {
     }
 }
 
-template <typename Sink, typename Cards>
+template <typename Sink>
 void append_cards(Sink& key, const Cards& cards) {
-    for (const Card& card : cards) {
-        key += static_cast<char>(master_position(card));
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        key += static_cast<char>(cards.place(i));
     }
     key += kEndOfCards;
-}
-
-template <typename Sink>
-void append_room(Sink& key, const Room& room) {
-    key += static_cast<char>(master_position(room.encounter));
-    key += static_cast<char>(master_position(room.treasure));
-    key += static_cast<char>(room.visited ? 1 : 0);
 }
 
 constexpr std::size_t kRoomBytes = 3;
@@ -53,25 +132,12 @@ void write_key(Sink& key, const GameState& state) {
     append_number(key, state.draws);
     append_cards(key, state.inventory);
     append_cards(key, state.hand_deck);
-    for (const Room& room : state.rooms) {
-        append_room(key, room);
+    for (std::size_t i = 0; i < state.rooms.size(); ++i) {
+        key += static_cast<char>(state.rooms.encounter_place(i));
+        key += static_cast<char>(state.rooms.treasure_place(i));
+        key += static_cast<char>(state.rooms.visited(i) ? 1 : 0);
     }
 }
-
-// Writes the key's bytes in place, into room made for them beforehand: as
-// many bytes as key_size counts.
-class KeyWriter {
-  public:
-    explicit KeyWriter(char* at) : at_(at) {}
-    KeyWriter& operator+=(char c) {
-        *at_++ = c;
-        return *this;
-    }
-    [[nodiscard]] const char* at() const { return at_; }
-
-  private:
-    char* at_;
-};
 
 // Four numbers, two lists of cards with their end marks, three bytes a room.
 std::size_t key_size(const GameState& state) {
@@ -81,12 +147,30 @@ std::size_t key_size(const GameState& state) {
 
 }  // namespace
 
+// The same bytes as write_key, the cards copied a run at a time.
 void append_state_key(std::string& key, const GameState& state) {
     const std::size_t at = key.size();
     key.resize(at + key_size(state));
-    KeyWriter writer(key.data() + at);
-    write_key(writer, state);
-    assert(writer.at() == key.data() + key.size());
+    auto* out = reinterpret_cast<std::uint8_t*>(key.data() + at);
+    const auto number = [&out](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            *out++ = static_cast<std::uint8_t>((value >> shift) & 0xFFU);
+        }
+    };
+    number(static_cast<std::uint32_t>(state.health));
+    number(static_cast<std::uint32_t>(state.max_health));
+    number(static_cast<std::uint32_t>(state.damage_bonus));
+    number(state.draws);
+    out = state.inventory.copy_places(out);
+    *out++ = static_cast<std::uint8_t>(kEndOfCards);
+    out = state.hand_deck.copy_places(out);
+    *out++ = static_cast<std::uint8_t>(kEndOfCards);
+    for (std::size_t i = 0; i < state.rooms.size(); ++i) {
+        *out++ = state.rooms.encounter_place(i);
+        *out++ = state.rooms.treasure_place(i);
+        *out++ = state.rooms.visited(i) ? 1 : 0;
+    }
+    assert(reinterpret_cast<char*>(out) == key.data() + key.size());
 }
 
 std::string state_key(const GameState& state) {
@@ -110,7 +194,6 @@ class KeyReader {
     }
     int signed_number() { return static_cast<int>(number()); }
     // Cards up to the end mark.
-    template <typename Cards>
     void cards(Cards& into) {
         for (unsigned char place = byte(); place != static_cast<unsigned char>(kEndOfCards);
              place = byte()) {
@@ -118,7 +201,7 @@ class KeyReader {
         }
     }
     [[nodiscard]] bool done() const { return at_ >= key_.size(); }
-    unsigned char byte() { return static_cast<unsigned char>(key_[at_++]); }
+    unsigned char byte() { return at_ < key_.size() ? static_cast<unsigned char>(key_[at_++]) : 0xFF; }
 
   private:
     std::string_view key_;
@@ -137,11 +220,10 @@ GameState state_from_key(std::string_view key) {
     reader.cards(state.inventory);
     reader.cards(state.hand_deck);
     while (!reader.done()) {
-        Room room;
-        room.encounter = CARDS[reader.byte()];
-        room.treasure = CARDS[reader.byte()];
-        room.visited = reader.byte() != 0;
-        state.rooms.push_back(room);
+        const unsigned char encounter = reader.byte();
+        const unsigned char treasure = reader.byte();
+        const bool visited = reader.byte() != 0;
+        state.rooms.push_back(Room{CARDS[encounter], CARDS[treasure], visited});
     }
     return state;
 }
@@ -150,64 +232,4 @@ std::size_t GameStateHash::operator()(const GameState& state) const noexcept {
     Fnv1a hash;
     write_key(hash, state);
     return static_cast<std::size_t>(hash.value());
-}
-
-namespace {
-
-// Each step as its kind, then what it holds; and how many bytes that takes.
-template <typename Sink>
-struct StepKey {
-    Sink& key;
-
-    void operator()(const step::WalkRoom& s) const {
-        append_number(key, s.index);
-        append_number(key, s.cards_before);
-    }
-    void operator()(const step::MeetAdventurer& s) const { append_room(key, s.room); }
-    void operator()(const step::MeetPriestess& s) const { append_room(key, s.room); }
-    void operator()(const step::Fight& s) const { append_room(key, s.room); }
-    void operator()(const step::UseItem&) const {}
-    void operator()(const step::Treasure& s) const { append_room(key, s.room); }
-    void operator()(const step::Luck& s) const {
-        append_number(key, s.given);
-        append_number(key, s.untouched);
-    }
-    void operator()(const step::Morvek& s) const { append_room(key, s.room); }
-    void operator()(const step::Trade& s) const {
-        key += static_cast<char>(master_position(s.offered));
-        append_number(key, static_cast<std::uint32_t>(s.put_up));
-        append_number(key, static_cast<std::uint32_t>(s.put_up >> 32));
-    }
-};
-
-struct StepKeySize {
-    std::size_t operator()(const step::WalkRoom&) const { return 2 * kNumberBytes; }
-    std::size_t operator()(const step::UseItem&) const { return 0; }
-    std::size_t operator()(const step::Luck&) const { return 2 * kNumberBytes; }
-    std::size_t operator()(const step::Trade&) const { return 1 + 2 * kNumberBytes; }
-    // The others hold a room.
-    template <typename Step>
-    std::size_t operator()(const Step&) const {
-        return kRoomBytes;
-    }
-};
-
-}  // namespace
-
-// Written in place, like the state's key: the menus of a search are many.
-void append_position_key(std::string& key, const Position& position) {
-    std::size_t size = key_size(position.state) + 1;
-    for (const Pending& pending : position.pending) {
-        size += 1 + std::visit(StepKeySize{}, pending);
-    }
-    const std::size_t at = key.size();
-    key.resize(at + size);
-    KeyWriter writer(key.data() + at);
-    write_key(writer, position.state);
-    writer += kEndOfCards;  // no room's byte: the state ends here
-    for (const Pending& pending : position.pending) {
-        writer += static_cast<char>(pending.index());
-        std::visit(StepKey<KeyWriter>{writer}, pending);
-    }
-    assert(writer.at() == key.data() + key.size());
 }

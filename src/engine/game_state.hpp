@@ -1,18 +1,20 @@
-// What a game is. A dungeon is dealt once from a seed; from then on the game
-// is its GameState between two answers, and, while a menu waits, the steps
-// the handlers have still to finish once it is answered: together, its
-// Position. Two menus of one dungeon with equal positions play alike from
-// there, whatever answers led to them.
+// What a game is between two answers: the player's health, the cards held,
+// the hand deck, the rooms and how far the random numbers have gone. Every
+// card of the game is one of the master deck's 54, so the places that hold
+// cards hold them as their places in the master deck, a byte each: a whole
+// state is a couple of hundred bytes that copy at once, with nothing to
+// allocate, and a search of every way through the dungeon copies it millions
+// of times.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <span>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
+#include <utility>
 
 #include "cards/card.hpp"
 
@@ -25,6 +27,196 @@ struct Room {
     friend bool operator==(const Room&, const Room&) = default;
 };
 
+// Cards in a row, front to back: the inventory, the hand deck, the deck before
+// the deal. Taken from and added to at either end, and at any place. It holds
+// at most the whole deck; a card that is not one of the deck's is not held.
+class Cards {
+  public:
+    static constexpr std::size_t kCapacity = 64;  // a power of two, above the deck's 54
+
+    Cards() = default;
+    Cards(std::initializer_list<Card> cards);
+    template <typename Iterator>
+    Cards(Iterator first, Iterator last) {
+        for (; first != last; ++first) {
+            push_back(*first);
+        }
+    }
+
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] bool empty() const { return size_ == 0; }
+    // The card at `index` from the front, as the master deck holds it.
+    const Card& operator[](std::size_t index) const { return CARDS[place(index)]; }
+    [[nodiscard]] const Card& front() const { return (*this)[0]; }
+    [[nodiscard]] const Card& back() const { return (*this)[size_ - 1]; }
+    // The card's place in the master deck.
+    [[nodiscard]] std::uint8_t place(std::size_t index) const {
+        return places_[(first_ + index) % kCapacity];
+    }
+    // Every card's place, front to back, written from `out` on; returns the
+    // end of what was written.
+    std::uint8_t* copy_places(std::uint8_t* out) const;
+
+    void push_back(const Card& card);
+    void push_front(const Card& card);
+    void pop_back() { --size_; }
+    void pop_front() {
+        first_ = static_cast<std::uint8_t>((first_ + 1) % kCapacity);
+        --size_;
+    }
+    // Takes out the card at `index`; those behind it move up by one.
+    void erase_at(std::size_t index);
+    // Exchanges the cards at two places.
+    void swap(std::size_t a, std::size_t b) {
+        std::swap(places_[(first_ + a) % kCapacity], places_[(first_ + b) % kCapacity]);
+    }
+    void clear() { size_ = 0; }
+
+    class const_iterator {
+      public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Card;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Card*;
+        using reference = const Card&;
+
+        const_iterator() = default;
+        const_iterator(const Cards* cards, std::size_t index) : cards_(cards), index_(index) {}
+        reference operator*() const { return (*cards_)[index_]; }
+        pointer operator->() const { return &(*cards_)[index_]; }
+        reference operator[](difference_type n) const {
+            return (*cards_)[static_cast<std::size_t>(static_cast<difference_type>(index_) + n)];
+        }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++index_;
+            return was;
+        }
+        const_iterator& operator--() {
+            --index_;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            const_iterator was = *this;
+            --index_;
+            return was;
+        }
+        const_iterator& operator+=(difference_type n) {
+            index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + n);
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.index_ == b.index_;
+        }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+            return a.index_ <=> b.index_;
+        }
+        [[nodiscard]] std::size_t index() const { return index_; }
+
+      private:
+        const Cards* cards_ = nullptr;
+        std::size_t index_ = 0;
+    };
+    using iterator = const_iterator;
+
+    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, size_}; }
+    // Takes out the card `at` points to; returns where the next one now is.
+    const_iterator erase(const_iterator at) {
+        erase_at(at.index());
+        return at;
+    }
+
+    friend bool operator==(const Cards& a, const Cards& b);
+
+  private:
+    std::array<std::uint8_t, kCapacity> places_{};
+    std::uint8_t first_ = 0;  // where the front card is in places_
+    std::uint8_t size_ = 0;
+};
+
+// The dungeon's rooms in dealing order, each as its two cards and whether it
+// has been entered.
+class Rooms {
+  public:
+    static constexpr std::size_t kCapacity = 27;  // two cards a room, from 54
+
+    Rooms() = default;
+    Rooms(std::initializer_list<Room> rooms);
+
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] bool empty() const { return size_ == 0; }
+    Room operator[](std::size_t index) const {
+        return Room{CARDS[encounters_[index]], CARDS[treasures_[index]], visited(index)};
+    }
+    [[nodiscard]] Room back() const { return (*this)[size_ - 1]; }
+    [[nodiscard]] bool visited(std::size_t index) const { return ((visited_ >> index) & 1U) != 0; }
+    [[nodiscard]] std::uint8_t encounter_place(std::size_t index) const {
+        return encounters_[index];
+    }
+    [[nodiscard]] std::uint8_t treasure_place(std::size_t index) const {
+        return treasures_[index];
+    }
+
+    void push_back(const Room& room);
+    void visit(std::size_t index) { visited_ |= std::uint32_t{1} << index; }
+    void clear() {
+        size_ = 0;
+        visited_ = 0;
+    }
+
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Room;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Room;
+
+        const_iterator() = default;
+        const_iterator(const Rooms* rooms, std::size_t index) : rooms_(rooms), index_(index) {}
+        Room operator*() const { return (*rooms_)[index_]; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++index_;
+            return was;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.index_ == b.index_;
+        }
+
+      private:
+        const Rooms* rooms_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, size_}; }
+
+    friend bool operator==(const Rooms& a, const Rooms& b);
+
+  private:
+    std::array<std::uint8_t, kCapacity> encounters_{};
+    std::array<std::uint8_t, kCapacity> treasures_{};
+    std::uint32_t visited_ = 0;  // bit i: room i has been entered
+    std::uint8_t size_ = 0;
+};
+
 // Every game starts at this health, of this maximum.
 inline constexpr int START_HEALTH = 15;
 
@@ -34,13 +226,13 @@ struct GameState {
     // Added to the next draw of a fight (strength potions), then spent.
     int damage_bonus = 0;
     // The cards held, in the order they were taken; used and traded from any place.
-    std::vector<Card> inventory;
+    Cards inventory;
     // The hand deck. Fights draw from its front and put the drawn card at its
     // back; every discard goes to its back too. The Genie of Luck and Morvek's
     // prize draw from its back: the cards most recently put there.
-    std::deque<Card> hand_deck;
+    Cards hand_deck;
     // The twelve rooms in dealing order, walked from the first.
-    std::vector<Room> rooms;
+    Rooms rooms;
     // Random numbers drawn since the dungeon's seed was sown, the deal's 53
     // included, one more for every game of Morvek's played: with the seed,
     // where the random sequence stands.
@@ -48,6 +240,10 @@ struct GameState {
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };
+
+// The cards in the rooms not yet entered (two a room), held, and in the hand
+// deck: what a status line shows, and 54 in every game.
+std::size_t card_count(const GameState& state);
 
 struct GameStateHash {
     std::size_t operator()(const GameState& state) const noexcept;
@@ -61,63 +257,3 @@ std::string state_key(const GameState& state);
 void append_state_key(std::string& key, const GameState& state);
 // The state a key was made from.
 GameState state_from_key(std::string_view key);
-
-// What a handler still holds while a menu waits: whatever it was given and
-// whatever it counts that decides what it does once the menu is answered.
-// Every handler keeps one of these for as long as it runs.
-namespace step {
-
-struct WalkRoom {                    // the room loop, in one room
-    std::uint32_t index = 0;         // of the room in the dungeon
-    std::uint32_t cards_before = 0;  // the card count when it was entered
-    friend bool operator==(const WalkRoom&, const WalkRoom&) = default;
-};
-struct MeetAdventurer {  // a fellow adventurer: attack or trade
-    Room room;
-    friend bool operator==(const MeetAdventurer&, const MeetAdventurer&) = default;
-};
-struct MeetPriestess {  // a white priestess: heal or take the treasure
-    Room room;
-    friend bool operator==(const MeetPriestess&, const MeetPriestess&) = default;
-};
-struct Fight {  // against the room's encounter; its treasure is the prize
-    Room room;
-    friend bool operator==(const Fight&, const Fight&) = default;
-};
-struct UseItem {  // choosing an item during a fight
-    friend bool operator==(const UseItem&, const UseItem&) = default;
-};
-struct Treasure {  // resolving the room's treasure (a king goes back afterwards)
-    Room room;
-    friend bool operator==(const Treasure&, const Treasure&) = default;
-};
-struct Luck {                     // the Genie of Luck's three gifts
-    std::uint32_t given = 0;      // gifts resolved so far
-    std::uint32_t untouched = 0;  // hand deck cards in front of all it has drawn
-    friend bool operator==(const Luck&, const Luck&) = default;
-};
-struct Morvek {  // Morvek's game, met or found in this room
-    Room room;
-    friend bool operator==(const Morvek&, const Morvek&) = default;
-};
-struct Trade {  // buying the offered card with cards put up from the inventory
-    Card offered;
-    std::uint64_t put_up = 0;  // bit p: inventory position p is put up
-    friend bool operator==(const Trade&, const Trade&) = default;
-};
-
-}  // namespace step
-
-using Pending = std::variant<step::WalkRoom, step::MeetAdventurer, step::MeetPriestess, step::Fight,
-                             step::UseItem, step::Treasure, step::Luck, step::Morvek, step::Trade>;
-
-// Where a game stands while a menu waits: its state, and the steps pending,
-// the room loop's first, the one that asks last.
-struct Position {
-    const GameState& state;
-    std::span<const Pending> pending;
-};
-
-// The position as bytes, appended to `key`: equal for equal positions and for
-// no others.
-void append_position_key(std::string& key, const Position& position);

@@ -6,8 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "engine/game_state.hpp"
+#include <vector>
 
 // Which menu the game asks.
 enum class MenuKind : std::uint8_t {
@@ -20,49 +19,44 @@ enum class MenuKind : std::uint8_t {
     Morvek,          // play Morvek's game, or run away
 };
 
-// One menu: the header's health and bonus, the question, the options in
-// order (option 1 first). It lives for as long as the game waits on it.
-struct Menu {
+// A menu whose question and options never change: made once, where the menu
+// is asked, and pointed to for as long as the game waits on it.
+struct FixedMenu {
     MenuKind kind;
-    int health;
-    int damage_bonus;
     std::string_view question;
-    std::span<const std::string> options;
+    std::span<const std::string_view> options;
+};
+
+// One menu as the player sees it: the header's health and bonus, the
+// question, the options in order (option 1 first).
+struct Menu {
+    MenuKind kind = MenuKind::Fight;
+    int health = 0;
+    int damage_bonus = 0;
+    std::string_view question;
+    std::vector<std::string> options;
 };
 
 // The header of a menu: "15hp>", or "13hp dmg+4>" with a bonus pending.
 std::string menu_header(int health, int damage_bonus);
 
-// What an answer source says to a menu.
+// What a player says to a menu.
 struct Answer {
     enum class Kind : std::uint8_t {
         Number,      // the number typed: 1 names the first option
         NotANumber,  // something typed that is no number: the menu is asked again
         EndOfInput,  // nothing more will come: the game says goodbye and ends
-        Stop,        // the answers run out here: the game stops, writing nothing
     };
     Kind kind = Kind::EndOfInput;
     int number = 0;
 
     static Answer typed(int number) { return {Kind::Number, number}; }
-};
-
-// Where a game's answers come from: asked once the menu has been shown, with
-// where the game stands.
-class AnswerSource {
-  public:
-    AnswerSource() = default;
-    AnswerSource(const AnswerSource&) = delete;
-    AnswerSource& operator=(const AnswerSource&) = delete;
-    virtual ~AnswerSource() = default;
-
-    virtual Answer answer(const Menu& menu, const Position& position) = 0;
+    friend bool operator==(const Answer&, const Answer&) = default;
 };
 
 // Why a run ended.
 enum class RunEnd : std::uint8_t {
     Death,       // "You die!"
     EndOfInput,  // "No more input. Goodbye!"
-    Stopped,     // the answer source stopped the game at a menu, silently
     LastRoom,    // the twelfth room was walked
 };

@@ -1,53 +1,79 @@
 // Morvek's game: a coin flip for a treasure or 5 points of damage.
+#include <array>
+
 #include "engine/game_engine.hpp"
 #include "engine/text.hpp"
 
 namespace {
 
 constexpr int kLoss = 5;
+constexpr int kPlay = 0;
+
+constexpr std::array<std::string_view, 2> kPlayOrRun{"Play Morvek's Game", "Run Away"};
+constexpr FixedMenu kPlayMorvek{MenuKind::Morvek, "Play Morvek's game?", kPlayOrRun};
 
 }  // namespace
 
 void GameEngine::handle_morvek(const Room& room) {
-    // True once a win has handed the room's own treasure to handle_treasure,
-    // which then decides where that card goes.
-    bool treasure_settled = false;
-    const PendingStep pending(*this, step::Morvek{room});
-    for (;;) {
-        static const std::string kPlay = "Play Morvek's game?";
-        static const std::vector<std::string> kPlayOrRun{"Play Morvek's Game", "Run Away"};
-        if (!choose_first(MenuKind::Morvek, kPlay, kPlayOrRun)) {
-            break;
-        }
-        if ((draw_random() & 1) != 0) {
-            write_line("You lose and take ", kLoss, " points of damage!");
-            state.health -= kLoss;
-            if (state.health <= 0) {
-                write_line("Morvek ", room.encounter.encounter_name, " kills you");
-                end_game();
-            }
-            break;
-        }
-        write_line("You win and get a treasure!");
-        if (room.encounter.value != JOKER) {
-            // Morvek was this room's treasure: the prize comes from the hand deck.
-            if (!state.hand_deck.empty()) {
-                const Card drawn = state.hand_deck.back();
-                state.hand_deck.pop_back();
-                resolve_drawn_treasure(drawn);
-            }
-            break;
-        }
-        if (room.treasure.value != JOKER) {
-            handle_treasure(room);
-            treasure_settled = true;
-            break;
-        }
-        // Morvek guards Morvek: the prize is another game with him.
-        write_find_line(room.treasure);
+    steps_.push(step::Morvek{RoomCards::of(room), false, false});
+}
+
+// Asks whether to play; once the prize has been resolved, the game is over.
+void GameEngine::resume(step::Morvek& morvek) {
+    if (morvek.prize_given) {
+        finish_morvek(morvek);
+        return;
     }
-    if (!treasure_settled) {
-        // A joker treasure, or a treasure Morvek kept, goes back to the hand deck.
-        discard_card(room.treasure);
+    give_choice(kPlayMorvek);
+}
+
+void GameEngine::answered(step::Morvek& morvek, int choice) {
+    if (choice != kPlay) {
+        finish_morvek(morvek);  // running away
+        return;
+    }
+    const Room room = morvek.room.room();
+    if ((draw_random() & 1) != 0) {
+        write_line("You lose and take ", kLoss, " points of damage!");
+        state.health -= kLoss;
+        if (state.health <= 0) {
+            write_line("Morvek ", room.encounter.encounter_name, " kills you");
+            end_game();
+            return;
+        }
+        finish_morvek(morvek);
+        return;
+    }
+    write_line("You win and get a treasure!");
+    if (room.encounter.value != JOKER) {
+        // Morvek was this room's treasure: the prize comes from the hand deck.
+        if (state.hand_deck.empty()) {
+            finish_morvek(morvek);
+            return;
+        }
+        const Card drawn = state.hand_deck.back();
+        state.hand_deck.pop_back();
+        morvek.prize_given = true;
+        resolve_drawn_treasure(drawn);
+        return;
+    }
+    if (room.treasure.value != JOKER) {
+        morvek.prize_given = true;
+        morvek.treasure_settled = true;
+        handle_treasure(room);
+        return;
+    }
+    // Morvek guards Morvek: the prize is another game with him.
+    write_find_line(room.treasure);
+    // asked again
+}
+
+// A joker treasure, or a treasure Morvek kept, goes back to the hand deck.
+void GameEngine::finish_morvek(const step::Morvek& morvek) {
+    const Card& treasure = morvek.room.treasure_card();
+    const bool settled = morvek.treasure_settled;
+    steps_.pop();
+    if (!settled) {
+        discard_card(treasure);
     }
 }

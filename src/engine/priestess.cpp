@@ -1,10 +1,17 @@
 // Priestesses, met in a room or found as treasure: the white ones heal, the
 // black sorceresses rob.
 #include <algorithm>
+#include <array>
 
 #include "engine/game_engine.hpp"
 
 namespace {
+
+constexpr int kHeal = 0;
+
+constexpr std::array<std::string_view, 2> kHealOrTake{"Heal me!", "Take the treasure"};
+constexpr FixedMenu kHealOrTreasure{
+    MenuKind::HealOrTreasure, "Do you want to be healed or take the treasure?", kHealOrTake};
 
 // The two healing rules, side by side. Met in a room, a white priestess heals
 // to at least the health every game starts with, and never takes away health
@@ -21,10 +28,22 @@ void GameEngine::handle_priestess(const Room& room) {
         priestess_robs(room.treasure);
         return;
     }
-    const PendingStep pending(*this, step::MeetPriestess{room});
-    static const std::string kHealOrTreasure = "Do you want to be healed or take the treasure?";
-    static const std::vector<std::string> kOptions{"Heal me!", "Take the treasure"};
-    if (choose_first(MenuKind::HealOrTreasure, kHealOrTreasure, kOptions)) {
+    steps_.push(step::MeetPriestess{RoomCards::of(room), false});
+}
+
+// Asks whether to heal or take the treasure; any answer but the first takes it.
+void GameEngine::resume(step::MeetPriestess& meet) {
+    if (meet.answered) {
+        steps_.pop();  // the treasure is resolved
+        return;
+    }
+    give_choice(kHealOrTreasure);
+}
+
+void GameEngine::answered(step::MeetPriestess& meet, int choice) {
+    meet.answered = true;
+    const Room room = meet.room.room();
+    if (choice == kHeal) {
         priestess_heals(room.treasure, Healing::MetInRoom);
     } else {
         handle_treasure(room);

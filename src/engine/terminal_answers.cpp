@@ -64,7 +64,7 @@ Answer parse_answer(std::streambuf& input) {
 
 }  // namespace
 
-Answer TerminalAnswers::answer(const Menu& /*menu*/, const Position& /*position*/) {
+Answer TerminalAnswers::next() {
     std::streambuf* input = in_.rdbuf();
     if (input == nullptr) {
         return {Answer::Kind::EndOfInput, 0};
@@ -105,11 +105,4 @@ void TerminalAnswers::skip_rest_of_line(std::streambuf& input) {
     } catch (const std::ios_base::failure&) {
         // The next read meets the same failure and ends the game.
     }
-}
-
-Answer ListedAnswers::answer(const Menu& /*menu*/, const Position& /*position*/) {
-    if (next_ < numbers_.size()) {
-        return Answer::typed(numbers_[next_++]);
-    }
-    return {Answer::Kind::EndOfInput, 0};
 }

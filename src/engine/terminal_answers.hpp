@@ -1,10 +1,8 @@
 // Answers typed at a terminal, or anything read like one: numbers from a
-// stream, and answers from a list.
+// stream, one answer at a time.
 #pragma once
 
-#include <cstddef>
 #include <iosfwd>
-#include <span>
 #include <streambuf>
 
 #include "engine/menu.hpp"
@@ -13,13 +11,19 @@
 // skipped, an optional sign, then digits, whatever follows left for the next
 // menu. Anything that does not start a number, and any number outside the
 // signed 32-bit range (less its lowest value), is not a number, and the rest
-// of its line is skipped. A byte-order mark at the very start of the input is
-// read as if it were not there. A stream that ends or fails ends the input.
-class TerminalAnswers : public AnswerSource {
+// of its line is skipped before the next answer is read. A byte-order mark at
+// the very start of the input is read as if it were not there. A stream that
+// ends or fails ends the input.
+class TerminalAnswers {
   public:
-    explicit TerminalAnswers(std::istream& in) : in_(in) {}
+    // `at_start_of_input`: nothing was read before from this input (a
+    // reader that takes over from another passes false).
+    explicit TerminalAnswers(std::istream& in, bool at_start_of_input = true)
+        : in_(in), at_start_of_input_(at_start_of_input) {}
 
-    Answer answer(const Menu& menu, const Position& position) override;
+    Answer next();
+    // Whether an answer has been read (or tried) yet.
+    [[nodiscard]] bool read_any() const { return !at_start_of_input_; }
 
   private:
     Answer read_answer(std::streambuf& input);
@@ -28,16 +32,4 @@ class TerminalAnswers : public AnswerSource {
     std::istream& in_;
     bool at_start_of_input_ = true;  // until the first answer is read
     bool skip_line_ = false;         // after an answer that was not a number
-};
-
-// Answers from a list, in turn; past its end, the end of the input.
-class ListedAnswers : public AnswerSource {
-  public:
-    explicit ListedAnswers(std::span<const int> numbers) : numbers_(numbers) {}
-
-    Answer answer(const Menu& menu, const Position& position) override;
-
-  private:
-    std::span<const int> numbers_;
-    std::size_t next_ = 0;
 };

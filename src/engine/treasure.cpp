@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint32_t kLuckTreasures = 3;
+constexpr int kLuckTreasures = 3;
 constexpr int kLifeRaise = 2;
 
 }  // namespace
@@ -17,25 +17,41 @@ void GameEngine::write_find_line(const Card& treasure) {
 }
 
 void GameEngine::handle_treasure(const Room& room) {
-    const PendingStep pending(*this, step::Treasure{room});
-    const Card& treasure = room.treasure;
-    write_find_line(treasure);
-    switch (treasure.value) {
-        case KING:
-            handle_genie(treasure);
+    steps_.push(step::Treasure{RoomCards::of(room), step::Treasure::Phase::Find});
+}
+
+void GameEngine::resume(step::Treasure& treasure) {
+    const Card& card = treasure.room.treasure_card();
+    switch (treasure.phase) {
+        case step::Treasure::Phase::Find:
+            write_find_line(card);
+            switch (card.value) {
+                case KING:
+                    treasure.phase = step::Treasure::Phase::Genie;
+                    handle_genie(card);
+                    return;
+                case JOKER:
+                    treasure.phase = step::Treasure::Phase::Morvek;
+                    handle_morvek(treasure.room.room());
+                    return;
+                case QUEEN:
+                    steps_.pop();
+                    resolve_found_queen(card);
+                    return;
+                default:
+                    steps_.pop();
+                    take_into_inventory(card);
+                    return;
+            }
+        case step::Treasure::Phase::Genie:
             // The genie's work is done: the king goes back to the hand deck.
-            discard_card(treasure);
-            break;
-        case JOKER:
-            // Morvek's game puts the joker back itself once it is over.
-            handle_morvek(room);
-            break;
-        case QUEEN:
-            resolve_found_queen(treasure);
-            break;
-        default:
-            take_into_inventory(treasure);
-            break;
+            steps_.pop();
+            discard_card(card);
+            return;
+        case step::Treasure::Phase::Morvek:
+            // Morvek's game put the joker back itself once it was over.
+            steps_.pop();
+            return;
     }
 }
 
@@ -46,7 +62,7 @@ void GameEngine::handle_genie(const Card& genie) {
             break;
         case DIAMONDS:
             write_line("The Genie grants you ", kLuckTreasures, " treasures!");
-            grant_luck_treasures();
+            steps_.push(step::Luck{0, static_cast<std::uint8_t>(state.hand_deck.size()), false});
             break;
         case HEARTS:
             write_line("The Genie raises your maximum health!");
@@ -65,31 +81,32 @@ void GameEngine::handle_genie(const Card& genie) {
 // behind the cards it has not reached yet, and nothing else takes cards from
 // the hand deck meanwhile, so the next draw is always the card just in front
 // of everything this genie has touched: no card is drawn twice.
-void GameEngine::grant_luck_treasures() {
-    PendingStep pending(*this, step::Luck{0, static_cast<std::uint32_t>(state.hand_deck.size())});
-    // Looked up afresh after every gift: a gift may hold steps of its own.
-    for (step::Luck* luck = &pending.held<step::Luck>(); luck->given < kLuckTreasures;
-         luck = &pending.held<step::Luck>()) {
-        // Never past the end, even should a nested effect have drawn too.
-        luck->untouched =
-            std::min(luck->untouched, static_cast<std::uint32_t>(state.hand_deck.size()));
-        if (luck->untouched == 0) {
+void GameEngine::resume(step::Luck& luck) {
+    if (luck.giving) {
+        luck.giving = false;
+        ++luck.given;
+    }
+    while (luck.given < kLuckTreasures) {
+        // Never past the end, even should a gift have drawn too.
+        luck.untouched = static_cast<std::uint8_t>(
+            std::min<std::size_t>(luck.untouched, state.hand_deck.size()));
+        if (luck.untouched == 0) {
             break;
         }
-        --luck->untouched;
-        const auto at = state.hand_deck.begin() + static_cast<std::ptrdiff_t>(luck->untouched);
-        const Card drawn = *at;
-        state.hand_deck.erase(at);
+        --luck.untouched;
+        const Card drawn = state.hand_deck[luck.untouched];
+        state.hand_deck.erase_at(luck.untouched);
         if (drawn.value == QUEEN) {
             discard_card(drawn);  // does not count
             continue;
         }
+        luck.giving = true;
         resolve_drawn_treasure(drawn);
-        ++pending.held<step::Luck>().given;
+        return;
     }
+    steps_.pop();
 }
 
 void GameEngine::resolve_drawn_treasure(const Card& drawn) {
-    const Room temporary{drawn, drawn, false};
-    handle_treasure(temporary);
+    handle_treasure(Room{drawn, drawn, false});
 }

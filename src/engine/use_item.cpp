@@ -9,23 +9,27 @@ void GameEngine::handle_use_item() {
         write_line("You have no items to use!");
         return;
     }
-    const PendingStep pending(*this, step::UseItem{});
-    // The list is made again in the same strings every time: no allocation
-    // once the inventory has been this long before.
-    std::vector<std::string>& options = item_options_;
-    options.resize(state.inventory.size() + 1);
-    for (std::size_t i = 0; i < state.inventory.size(); ++i) {
-        options[i].clear();
-        text::append_piece(options[i], text::Item{state.inventory[i]});
+    steps_.push(step::UseItem{});
+}
+
+// The items held and "Cancel", asked until one of them is chosen.
+void GameEngine::resume(step::UseItem& /*use*/) {
+    give_choice(MenuKind::UseItem);
+}
+
+void GameEngine::answered(step::UseItem& /*use*/, int choice) {
+    const std::size_t held = state.inventory.size();
+    if (choice < 0 || static_cast<std::size_t>(choice) > held) {
+        return;  // no option: asked again
     }
-    options.back() = "Cancel";
-    static const std::string kUseWhich = "Use which item?";
-    const std::size_t index = choose_listed(MenuKind::UseItem, kUseWhich, options);
-    if (index == state.inventory.size()) {
+    steps_.pop();
+    const auto index = static_cast<std::size_t>(choice);
+    if (index == held) {
         return;  // cancelled
     }
-    write_line("You use ", options[index]);
-    write_line("Using ", options[index]);
+    const text::Item item{state.inventory[index]};
+    write_line("You use ", item);
+    write_line("Using ", item);
     use_item_at(index);
 }
 
@@ -47,6 +51,6 @@ void GameEngine::use_item_at(std::size_t index) {
         default:
             return;
     }
-    state.inventory.erase(state.inventory.begin() + static_cast<std::ptrdiff_t>(index));
+    state.inventory.erase_at(index);
     discard_card(card);
 }

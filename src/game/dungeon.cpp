@@ -1,7 +1,6 @@
 // Start-up and the walk through the rooms.
 #include <algorithm>
 #include <cstdint>
-#include <istream>
 #include <ostream>
 
 #include "engine/lines.hpp"
@@ -11,19 +10,14 @@
 
 namespace {
 
-// Each room not yet entered still holds its two cards.
-std::size_t unvisited_cards(const GameEngine& engine) {
-    const auto rooms = std::count_if(engine.state.rooms.begin(), engine.state.rooms.end(),
-                                     [](const Room& room) { return !room.visited; });
-    return 2 * static_cast<std::size_t>(rooms);
-}
-
 // Writes the "D: I: H:" line and returns the card count it shows.
 std::size_t write_status(GameEngine& engine) {
-    const std::size_t in_rooms = unvisited_cards(engine);
-    engine.write_line("D: ", in_rooms, " I: ", engine.state.inventory.size(),
-                      " H: ", engine.state.hand_deck.size());
-    return in_rooms + engine.state.inventory.size() + engine.state.hand_deck.size();
+    const GameState& state = engine.state;
+    const std::size_t count = card_count(state);
+    const std::size_t in_rooms = count - state.inventory.size() - state.hand_deck.size();
+    engine.write_line("D: ", in_rooms, " I: ", state.inventory.size(), " H: ",
+                      state.hand_deck.size());
+    return count;
 }
 
 void write_holdings(GameEngine& engine) {
@@ -38,24 +32,41 @@ void write_holdings(GameEngine& engine) {
     engine.write_line();
 }
 
+std::size_t rooms_to_walk(const GameEngine& engine) {
+    return std::min(engine.state.rooms.size(), std::size_t{DUNGEON_SIZE});
+}
+
 }  // namespace
 
-GameEngine deal_game(unsigned seed, AnswerSource& answers, std::ostream& out, EndOfRun end_of_run) {
-    seed_random(seed);
-    GameEngine engine(answers, out, draw_random, std::move(end_of_run));
-    engine.deck = CARDS;
+void begin_game(GameEngine& engine) {
+    write_banner(engine);
+    if (rooms_to_walk(engine) == 0) {
+        engine.end_run(RunEnd::LastRoom);
+        return;
+    }
+    engine.push_step(step::WalkRoom{0, 0, step::WalkRoom::Phase::Enter});
+}
+
+GameEngine deal_game(unsigned seed, const RoomLoop& room_loop) {
+    GameEngine engine(RandomSource::seeded(seed), &room_loop);
+    engine.deck = Cards(CARDS.begin(), CARDS.end());
     engine.setup_dungeon();
     return engine;
 }
 
-RunEnd play_game(GameEngine& engine) {
-    try {
-        write_banner(engine);
-        walk_rooms(engine);
-        return RunEnd::LastRoom;
-    } catch (const RunEnded& ended) {
-        return ended.why;
+GameEngine deal_program_game() {
+    GameEngine engine(program_random(DUNGEON_SEED), &ROOM_LOOP);
+    engine.deck = Cards(CARDS.begin(), CARDS.end());
+    engine.setup_dungeon();
+    return engine;
+}
+
+RunEnd play_game(GameEngine& game, TerminalAnswers& answers, std::ostream* out) {
+    game.begin(out);
+    while (game.waits_at_menu()) {
+        game.give(answers.next(), out);
     }
+    return game.ended().value_or(RunEnd::LastRoom);
 }
 
 void write_banner(GameEngine& engine) {
@@ -64,28 +75,38 @@ void write_banner(GameEngine& engine) {
     engine.write_line(fixed_lines::kBannerRule);
 }
 
-void walk_room(GameEngine& engine, std::size_t index, RoomSettler settle) {
-    const std::size_t before = write_status(engine);
-    const GameEngine::PendingStep pending(
-        engine,
-        step::WalkRoom{static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(before)});
-    Room& room = engine.state.rooms[index];
-    room.visited = true;
-    engine.write_line("You enter the room and see ", room.encounter.encounter_name, ' ',
-                      room.encounter.value);
-    settle(engine, room);
-    engine.discard_card(room.encounter);
-    const std::size_t after = write_status(engine);
-    if (after != before) {
-        engine.write_line(before, ' ', after);
-        engine.write_line(fixed_lines::kLostCard);
-    }
-    write_holdings(engine);
-}
-
-void walk_rooms(GameEngine& engine, RoomSettler settle) {
-    const std::size_t rooms = std::min(engine.state.rooms.size(), std::size_t{DUNGEON_SIZE});
-    for (std::size_t i = 0; i < rooms; ++i) {
-        walk_room(engine, i, settle);
+void walk_room(GameEngine& engine, step::WalkRoom& walk) {
+    switch (walk.phase) {
+        case step::WalkRoom::Phase::Enter: {
+            walk.cards_before = static_cast<std::uint8_t>(write_status(engine));
+            engine.state.rooms.visit(walk.index);
+            const Room room = engine.state.rooms[walk.index];
+            engine.write_line("You enter the room and see ", room.encounter.encounter_name, ' ',
+                              room.encounter.value);
+            walk.phase = step::WalkRoom::Phase::Leave;
+            settle_room(engine, room);
+            return;
+        }
+        case step::WalkRoom::Phase::Leave: {
+            engine.discard_card(engine.state.rooms[walk.index].encounter);
+            const std::size_t before = walk.cards_before;
+            const std::size_t after = write_status(engine);
+            if (after != before) {
+                engine.write_line(before, ' ', after);
+                engine.write_line(fixed_lines::kLostCard);
+            }
+            write_holdings(engine);
+            walk.phase = step::WalkRoom::Phase::Left;
+            return;
+        }
+        case step::WalkRoom::Phase::Left:
+            if (walk.index + std::size_t{1} < rooms_to_walk(engine)) {
+                ++walk.index;
+                walk.phase = step::WalkRoom::Phase::Enter;
+                return;
+            }
+            engine.pop_step();
+            engine.end_run(RunEnd::LastRoom);
+            return;
     }
 }

@@ -1,37 +1,47 @@
 // Start-up, the walk through the dungeon, and what happens in each room: one
 // way to deal a game and one way to play it, for the program and for every
-// tool that plays the game inside a process of its own.
+// tool that plays the game.
 #pragma once
 
 #include <cstddef>
 #include <iosfwd>
 
 #include "engine/game_engine.hpp"
+#include "engine/terminal_answers.hpp"
 
 // The seed of the one dungeon the game deals.
 inline constexpr unsigned DUNGEON_SEED = 10;
 
-// A new game: the program's generator seeded with `seed`, a copy of the master
-// deck shuffled and dealt into DUNGEON_SIZE rooms and the hand deck, health
-// 15 of 15. Later random numbers come from the same generator, which is the
-// program's own: one game at a time.
-GameEngine deal_game(unsigned seed, AnswerSource& answers, std::ostream& out, EndOfRun end_of_run);
+// The game's own room loop and room encounters, which every game dealt here
+// plays by.
+extern const RoomLoop ROOM_LOOP;
 
-// Plays a dealt game: the banner, then the rooms in dealing order. Returns
-// why the run ended, when the engine's end of run comes back here by
-// throwing RunEnded (with exit_process the process ends instead).
-RunEnd play_game(GameEngine& engine);
+// A new game: a copy of the master deck shuffled and dealt into DUNGEON_SIZE
+// rooms and the hand deck, health 15 of 15, its random numbers from its own
+// generator seeded with `seed`: a value that copies with everything it needs.
+GameEngine deal_game(unsigned seed = DUNGEON_SEED, const RoomLoop& room_loop = ROOM_LOOP);
 
+// The program's game: the fixed dungeon dealt with the program's generator
+// (the C library's, seeded once, where that is the GNU one), which draws
+// every later number too. One a process, and never copied.
+GameEngine deal_program_game();
+
+// Plays a game from its start on answers read as a terminal reads them,
+// writing to `out`, until the run is over; returns why it ended.
+RunEnd play_game(GameEngine& game, TerminalAnswers& answers, std::ostream* out);
+
+// The room loop's start: the banner, then the first room's step.
+void begin_game(GameEngine& engine);
 void write_banner(GameEngine& engine);
 
 // Settles whatever the room's encounter card says stands in the room.
 void settle_room(GameEngine& engine, const Room& room);
 
-using RoomSettler = void (*)(GameEngine&, const Room&);
+// The room loop's step: enters its room (the status line, the room marked
+// visited, what is met there), settles it, then leaves it (the encounter card
+// discarded, the status line again, the card-count check, health and
+// inventory) and goes on to the next room, or ends the run after the last.
+void walk_room(GameEngine& engine, step::WalkRoom& walk);
 
-// Room `index`, framed by status lines, the discard of its encounter card,
-// the card-count check, health and inventory.
-void walk_room(GameEngine& engine, std::size_t index, RoomSettler settle = settle_room);
-
-// Walks the rooms in dealing order.
-void walk_rooms(GameEngine& engine, RoomSettler settle = settle_room);
+// The answer to "Attack or Barter?": any answer but the first proposes a trade.
+void answer_adventurer(GameEngine& engine, const Room& room, int choice);

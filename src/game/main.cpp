@@ -13,12 +13,11 @@ int main() {
     StderrBuffer stderr_buffer;
     std::ostream err(&stderr_buffer);
 
-    // Death ("You die!") and the end of input ("No more input. Goodbye!")
-    // end the process from inside the game, through exit_process: status 0.
+    // The game is read an answer at a time until its run is over: after the
+    // last room, at death ("You die!") or at the end of the input ("No more
+    // input. Goodbye!"). Every way, the exit status is 0.
     TerminalAnswers answers(std::cin);
-    GameEngine engine = deal_game(DUNGEON_SEED, answers, err, exit_process);
-    play_game(engine);
-
-    // After the last room.
+    GameEngine game = deal_program_game();
+    play_game(game, answers, &err);
     return 0;
 }

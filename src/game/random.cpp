@@ -4,26 +4,23 @@
 
 #if defined(__GLIBC__) && !defined(MORVEK_OWN_RANDOM)
 
-void seed_random(unsigned seed) {
-    srandom(seed);
-}
-int draw_random() {
+namespace {
+
+int draw_from_c_library() {
     return std::rand();
+}
+
+}  // namespace
+
+RandomSource program_random(unsigned seed) {
+    srandom(seed);
+    return RandomSource::drawn_by(draw_from_c_library);
 }
 
 #else
 
-#include "game/additive_feedback.hpp"
-
-namespace {
-AdditiveFeedbackGenerator generator;
-}  // namespace
-
-void seed_random(unsigned seed) {
-    generator.seed_with(seed);
-}
-int draw_random() {
-    return generator.next();
+RandomSource program_random(unsigned seed) {
+    return RandomSource::seeded(seed);
 }
 
 #endif

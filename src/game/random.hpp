@@ -3,5 +3,8 @@
 // build forces it), so that the dungeon is the same on every platform.
 #pragma once
 
-void seed_random(unsigned seed);
-int draw_random();
+#include "engine/game_engine.hpp"
+
+// The program's generator, seeded with `seed`: the C library's, seeded once
+// with srandom(), or our own.
+RandomSource program_random(unsigned seed);

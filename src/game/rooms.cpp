@@ -1,23 +1,25 @@
 // What stands in a room, decided by the value of its encounter card.
+#include <array>
+
 #include "game/game.hpp"
 
 namespace {
+
+constexpr int kAttack = 0;
+
+constexpr std::array<std::string_view, 2> kAttackOrTrade{"Attack that knave!", "Propose a trade"};
+constexpr FixedMenu kAttackOrBarter{MenuKind::AttackOrBarter, "Attack or Barter?", kAttackOrTrade};
 
 void meet_empty_room(GameEngine& engine, const Room& room) {
     engine.write_line("The room was empty! You snag the treasure");
     engine.handle_treasure(room);
 }
 
+// "Attack or Barter?" is asked next (see ROOM_LOOP); its answer comes back to
+// answer_adventurer.
 void meet_adventurer(GameEngine& engine, const Room& room) {
     engine.write_line("There's another adventurer in the room! Do you want to barter with them?");
-    const GameEngine::PendingStep pending(engine, step::MeetAdventurer{room});
-    static const std::string kAttackOrBarter = "Attack or Barter?";
-    static const std::vector<std::string> kOptions{"Attack that knave!", "Propose a trade"};
-    if (engine.choose_first(MenuKind::AttackOrBarter, kAttackOrBarter, kOptions)) {
-        engine.handle_fight(room);
-    } else {
-        engine.handle_trade(room.treasure);
-    }
+    engine.push_step(step::MeetAdventurer{RoomCards::of(room), false});
 }
 
 void meet_merchant(GameEngine& engine, const Room& room) {
@@ -59,3 +61,14 @@ void settle_room(GameEngine& engine, const Room& room) {
             break;
     }
 }
+
+// Any answer but the first proposes a trade.
+void answer_adventurer(GameEngine& engine, const Room& room, int choice) {
+    if (choice == kAttack) {
+        engine.handle_fight(room);
+    } else {
+        engine.handle_trade(room.treasure);
+    }
+}
+
+const RoomLoop ROOM_LOOP{begin_game, walk_room, &kAttackOrBarter, answer_adventurer};

@@ -16,7 +16,7 @@ inline PlayedGame play_in_process(const std::string& answers, unsigned seed = DU
     std::istringstream in(answers);
     TerminalAnswers typed(in);
     std::ostringstream out;
-    GameEngine engine = deal_game(seed, typed, out, end_run_by_throwing);
-    const RunEnd ended = play_game(engine);
+    GameEngine game = deal_game(seed);
+    const RunEnd ended = play_game(game, typed, &out);
     return {out.str(), ended};
 }

@@ -12,6 +12,7 @@
 
 #include "engine/game_engine.hpp"
 #include "engine/terminal_answers.hpp"
+#include "game/game.hpp"
 
 inline Card card(char suit, int value) {
     for (const auto& c : CARDS) {
@@ -31,57 +32,70 @@ inline std::vector<Card> cards(std::initializer_list<std::pair<char, int>> list)
     return result;
 }
 
-inline std::deque<Card> hand(std::initializer_list<std::pair<char, int>> list) {
+inline Cards hand(std::initializer_list<std::pair<char, int>> list) {
     const std::vector<Card> list_cards = cards(list);
     return {list_cards.begin(), list_cards.end()};
 }
 
+// The random numbers a test gives, drawn in turn by the engine it drives.
+inline std::deque<int>& scripted_randoms() {
+    thread_local std::deque<int> randoms;
+    return randoms;
+}
+
+inline int draw_scripted_random() {
+    std::deque<int>& randoms = scripted_randoms();
+    if (randoms.empty()) {
+        ADD_FAILURE() << "a random number was drawn that the test did not give";
+        return 0;
+    }
+    const int r = randoms.front();
+    randoms.pop_front();
+    return r;
+}
+
+// An engine on its own, for handlers started alone (and the game's room loop,
+// for tests that walk rooms): answers read from `answers` as a terminal reads
+// them, random numbers from `randoms`.
 class ScriptedEngine {
   public:
     explicit ScriptedEngine(const std::string& answers = "", std::vector<int> randoms = {})
-        : in_(answers),
-          answers_(in_),
-          randoms_(randoms.begin(), randoms.end()),
-          engine(
-              answers_, out_,
-              [this] {
-                  if (randoms_.empty()) {
-                      ADD_FAILURE() << "a random number was drawn that the test did not give";
-                      return 0;
-                  }
-                  const int r = randoms_.front();
-                  randoms_.pop_front();
-                  return r;
-              },
-              end_run_by_throwing) {}
+        : in_(answers), answers_(in_), engine(RandomSource::drawn_by(draw_scripted_random), &ROOM_LOOP) {
+        scripted_randoms().assign(randoms.begin(), randoms.end());
+    }
 
-    // Runs an action; true when it ended the run (death or end of input),
-    // and then why.
+    // Runs an action that starts a handler (or writes lines), then plays on,
+    // answering every menu from the script, until nothing is left to do.
+    // True when the run ended (death or the end of the input), and then
+    // ended() says why.
     bool run(const std::function<void()>& action) {
-        try {
-            action();
-            return false;
-        } catch (const RunEnded& ended) {
-            ended_ = ended.why;
+        action();
+        engine.run(&out_);
+        while (engine.waits_at_menu()) {
+            engine.give(answers_.next(), &out_);
+        }
+        if (engine.over()) {
+            ended_ = *engine.ended();
             return true;
         }
+        return false;
     }
     [[nodiscard]] RunEnd ended() const { return ended_; }
 
-    std::string transcript() const { return out_.str(); }
-    std::size_t randoms_left() const { return randoms_.size(); }
+    [[nodiscard]] std::string transcript() const { return out_.str(); }
+    [[nodiscard]] std::size_t randoms_left() const { return scripted_randoms().size(); }
     std::string input_left() {
         std::string rest;
         std::getline(in_, rest, '\0');
         return rest;
     }
+    std::ostream& out() { return out_; }
 
   private:
     std::istringstream in_;
     TerminalAnswers answers_;
     std::ostringstream out_;
     RunEnd ended_ = RunEnd::LastRoom;
-    std::deque<int> randoms_;
 
   public:
     GameEngine engine;

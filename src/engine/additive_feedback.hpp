@@ -14,6 +14,9 @@ class AdditiveFeedbackGenerator {
     // The next number, from 0 to 2^31 - 1.
     int next();
 
+    friend bool operator==(const AdditiveFeedbackGenerator&,
+                           const AdditiveFeedbackGenerator&) = default;
+
   private:
     static constexpr std::size_t kLongLag = 31;
     static constexpr std::size_t kShortLag = 3;

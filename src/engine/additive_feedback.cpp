@@ -1,4 +1,4 @@
-#include "game/additive_feedback.hpp"
+#include "engine/additive_feedback.hpp"
 
 // The sequence, as published for this generator:
 //   r[0]  = seed (1 if the seed is 0)

@@ -9,13 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "explore/room_player.hpp"
+#include "lookahead/dungeon.hpp"
+#include "lookahead/room_search.hpp"
 
 struct Outlook {
     static constexpr int kNoEnding = -1;
@@ -35,54 +37,58 @@ inline constexpr std::size_t kTabledRooms = 10;
 // A state key in 64 bits (FNV-1a), the same on every platform.
 std::uint64_t key_fingerprint(std::string_view key);
 
-// The outlook of every game at the start of a room: one line a game,
-// "<room from 1> <fingerprint, 16 hex digits> <best> <worst> <death|safe>",
-// best and worst "none" when every way dies; rooms in order, then
-// fingerprints.
+// The outlook of every game at the start of the first rooms, looked up by
+// the fingerprint of its state key. Packed, as the explorer writes it and the
+// page carries it, it takes six bytes a game, rooms in order, then
+// fingerprints:
+//   bytes 0 to 3: the high 32 bits of the game's fingerprint, lowest byte first;
+//   bytes 4 and 5, lowest byte first, from the lowest bit up: the room (from
+//   1, 4 bits), the best and the worst health (5 bits each; 31 for both when
+//   every way dies) and whether some way dies (1 bit).
+// Only the high 32 bits of a fingerprint are kept: exact as long as no two
+// games of one room share them, which packing checks.
 class OutlookTable {
   public:
+    static constexpr std::size_t kPackedBytes = 6;  // a game
+
     struct Entry {
-        std::uint32_t room;  // from 0
-        std::uint64_t fingerprint;
+        std::uint32_t room;         // from 0
+        std::uint32_t fingerprint;  // its high 32 bits
         Outlook outlook;
         bool operator<(const Entry& other) const {
             return room != other.room ? room < other.room : fingerprint < other.fingerprint;
         }
         bool operator==(const Entry& other) const = default;
     };
+    static std::uint32_t high_bits(std::uint64_t fingerprint) {
+        return static_cast<std::uint32_t>(fingerprint >> 32);
+    }
 
     OutlookTable() = default;
     explicit OutlookTable(std::vector<Entry> entries);  // sorted here
-    // A table that keeps only the high 32 bits of each fingerprint, for a
-    // smaller page, and looks games up by those: as exact as long as they
-    // stay distinct within each room (distinct() says).
-    [[nodiscard]] OutlookTable cut_to_high_bits() const;
 
-    // False (and the table left empty) for text that is not such a table.
-    bool read(std::string_view text);
-    [[nodiscard]] std::string text() const;
+    // The packed bytes; nothing when two games of one room share their
+    // fingerprints' high bits, or an outlook does not fit its bits.
+    [[nodiscard]] std::optional<std::string> packed() const;
+    // False (and the table left empty) for bytes that are not such a table.
+    bool unpack(std::string_view bytes);
 
     // The outlook of a game at the start of `room`, when tabled.
     [[nodiscard]] const Outlook* find(std::size_t room, std::uint64_t fingerprint) const;
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
-    // No two games of one room share a fingerprint.
-    [[nodiscard]] bool distinct() const;
+    [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
 
   private:
     std::vector<Entry> entries_;
-    std::uint64_t kept_bits_ = ~std::uint64_t{0};  // of the fingerprints
 };
 
-inline constexpr std::uint64_t kHighBits = 0xFFFFFFFF00000000ULL;
-
 // Outlooks on one dungeon, searched on one thread: from a game at a room's
-// start, or from an option of the menu a game taken up waits at (as
-// TakenUp says). Games met again at a room's start are looked up, in the
-// table or among those already searched.
+// start, or from an option of the menu a game waits at. Games met again at a
+// room's start are looked up, in the table or among those already searched.
 class Lookahead {
   public:
-    Lookahead(const Dungeon& dungeon, const OutlookTable* table, int rooms = DUNGEON_SIZE,
-              RoomSettler settle = settle_room);
+    // The table, when given, must outlive the lookahead.
+    Lookahead(const Dungeon& dungeon, const OutlookTable* table, int rooms = DUNGEON_SIZE);
     ~Lookahead();
     Lookahead(const Lookahead&) = delete;
     Lookahead& operator=(const Lookahead&) = delete;
@@ -96,24 +102,24 @@ class Lookahead {
     // `dies_before`: some way on from where the search began dies, so only
     // the best is still sought (can_die may then fall short, and worst).
     Outlook from_start(std::size_t room, const std::string& key, bool dies_before = false);
-    Outlook from_option(std::size_t room, const GameState& start, std::span<const Answer> given,
-                        int option);
+    // The ways on from option `option` (from 1) of the menu `game` waits at.
+    Outlook from_option(const GameEngine& game, int option);
     // Games at a room's start searched so far: none while the table has them.
     [[nodiscard]] std::size_t starts_searched() const { return starts_searched_; }
 
   private:
+    struct Known;
     struct Room;
     [[nodiscard]] const Outlook* tabled(std::size_t room, const std::string& key) const;
-    struct RoomSearch search(std::size_t room, const struct RoomStart& start, bool dies_before);
+    RoomSearch search(std::size_t room, const GameEngine& start, int option, bool dies_before);
     bool some_way_dies(std::size_t room, const std::string& key);
-    bool dies_after(std::size_t room, const struct RoomSearch& search);
-    static std::vector<const struct RoomEnding*> by_health(const struct RoomSearch& search);
-    Outlook after(std::size_t room, const struct RoomSearch& search, bool dies_before);
+    bool dies_after(std::size_t room, const RoomSearch& search);
+    static std::vector<const RoomEnding*> by_health(const RoomSearch& search);
+    Outlook after(std::size_t room, const RoomSearch& search, bool dies_before);
 
     const Dungeon& dungeon_;
     const OutlookTable* table_;
     std::size_t rooms_;
-    RoomSettler settle_;
     std::vector<std::unique_ptr<Room>> searched_;
     std::size_t starts_searched_ = 0;
     int enough_ = INT_MAX;

@@ -39,8 +39,7 @@ bool status_line_counts_every_card(std::string_view line) {
 // Each card's place in the master deck, seen at most once.
 class Places {
   public:
-    bool see(const Card& card) {
-        const std::size_t place = master_position(card);
+    bool see(std::size_t place) {
         if (place >= kDeckSize || seen_.test(place)) {
             return false;
         }
@@ -53,11 +52,10 @@ class Places {
     std::bitset<kDeckSize> seen_;
 };
 
-template <typename Cards>
 std::string held_twice(Places& places, const Cards& cards) {
-    for (const Card& card : cards) {
-        if (!places.see(card)) {
-            return "a card is held twice: " + card.get_card();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (!places.see(cards.place(i))) {
+            return "a card is held twice: " + cards[i].get_card();
         }
     }
     return {};
@@ -91,7 +89,8 @@ std::string broken_promise(std::string_view transcript) {
 std::string cards_out_of_place(const GameState& state, std::size_t rooms_done) {
     Places places;
     for (std::size_t i = rooms_done; i < state.rooms.size(); ++i) {
-        if (!places.see(state.rooms[i].encounter) || !places.see(state.rooms[i].treasure)) {
+        if (!places.see(state.rooms.encounter_place(i)) ||
+            !places.see(state.rooms.treasure_place(i))) {
             return "a card of an unvisited room is held twice";
         }
     }
@@ -106,4 +105,23 @@ std::string cards_out_of_place(const GameState& state, std::size_t rooms_done) {
         return "a card is missing: " + std::to_string(places.count()) + " of 54 are in the game";
     }
     return {};
+}
+
+std::string broken_at_room_end(const GameEngine& game, std::size_t room) {
+    const GameState& state = game.state;
+    const std::size_t count = card_count(state);
+    const auto* walk = game.steps().empty() ? nullptr : std::get_if<step::WalkRoom>(&game.steps()[0]);
+    if (walk == nullptr) {
+        return "the game is not at a room's end";
+    }
+    if (walk->cards_before != count) {
+        return "a card was lost";
+    }
+    if (count != kDeckSize) {
+        const std::size_t held = state.inventory.size() + state.hand_deck.size();
+        return "the cards do not add up to 54: D: " + std::to_string(count - held) +
+               " I: " + std::to_string(state.inventory.size()) +
+               " H: " + std::to_string(state.hand_deck.size());
+    }
+    return cards_out_of_place(state, room + 1);
 }

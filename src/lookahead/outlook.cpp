@@ -1,10 +1,7 @@
-#include "explore/outlook.hpp"
+#include "lookahead/outlook.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
-#include "explore/room_search.hpp"
 
 void Outlook::add_ending(int health) {
     best = std::max(best, health);
@@ -33,137 +30,106 @@ OutlookTable::OutlookTable(std::vector<Entry> entries) : entries_(std::move(entr
 
 namespace {
 
-// The next word of a line, and the rest after its blank.
-std::string_view next_word(std::string_view& line) {
-    const std::size_t blank = line.find(' ');
-    const std::string_view word = line.substr(0, blank);
-    line = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
-    return word;
-}
+constexpr unsigned kRoomBits = 4;
+constexpr unsigned kHealthBits = 5;
+constexpr unsigned kNone = (1U << kHealthBits) - 1;  // best and worst when every way dies
 
-template <typename Number>
-bool read_number(std::string_view word, Number& number, int base = 10) {
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, number, base);
-    return !word.empty() && error == std::errc{} && stop == end;
-}
-
-bool read_entry(std::string_view line, OutlookTable::Entry& entry) {
-    std::uint32_t room = 0;
-    if (!read_number(next_word(line), room) || room == 0) {
-        return false;
-    }
-    entry.room = room - 1;
-    const std::string_view hex = next_word(line);
-    const std::string_view best = next_word(line);
-    const std::string_view worst = next_word(line);
-    const std::string_view dies = next_word(line);
-    entry.outlook = Outlook{};
-    if (hex.size() != 16 || !read_number(hex, entry.fingerprint, 16) || !line.empty()) {
-        return false;
-    }
-    const bool none = best == "none" && worst == "none";
-    if (!none &&
-        !(read_number(best, entry.outlook.best) && read_number(worst, entry.outlook.worst) &&
-          entry.outlook.best >= 0 && entry.outlook.worst <= entry.outlook.best)) {
-        return false;
-    }
-    entry.outlook.can_die = dies == "death";
-    return (dies == "death" || dies == "safe") && (entry.outlook.can_die || !none);
+bool fits(unsigned value, unsigned bits) {
+    return value < (1U << bits);
 }
 
 }  // namespace
 
-bool OutlookTable::read(std::string_view text) {
-    entries_.clear();
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) {
-            entries_.clear();
-            return false;
+std::optional<std::string> OutlookTable::packed() const {
+    std::string bytes;
+    bytes.reserve(entries_.size() * kPackedBytes);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        const Outlook& o = entry.outlook;
+        const unsigned room = entry.room + 1;
+        const unsigned best = o.any_ending() ? static_cast<unsigned>(o.best) : kNone;
+        const unsigned worst = o.any_ending() ? static_cast<unsigned>(o.worst) : kNone;
+        const bool shared = i > 0 && entries_[i - 1].room == entry.room &&
+                            entries_[i - 1].fingerprint == entry.fingerprint;
+        const bool sound = o.any_ending()
+                               ? o.worst >= 0 && o.worst <= o.best && best < kNone
+                               : o.can_die;  // with no ending, every way dies
+        if (shared || !fits(room, kRoomBits) || !sound) {
+            return std::nullopt;
         }
+        const unsigned bits = room | best << kRoomBits | worst << (kRoomBits + kHealthBits) |
+                              (o.can_die ? 1U : 0U) << (kRoomBits + 2 * kHealthBits);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes += static_cast<char>((entry.fingerprint >> shift) & 0xFFU);
+        }
+        bytes += static_cast<char>(bits & 0xFFU);
+        bytes += static_cast<char>((bits >> 8) & 0xFFU);
+    }
+    return bytes;
+}
+
+bool OutlookTable::unpack(std::string_view bytes) {
+    entries_.clear();
+    if (bytes.size() % kPackedBytes != 0) {
+        return false;
+    }
+    const auto byte = [&bytes](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]));
+    };
+    for (std::size_t at = 0; at < bytes.size(); at += kPackedBytes) {
         Entry entry{};
-        if (!read_entry(text.substr(0, end), entry) ||
-            (!entries_.empty() && !(entries_.back() < entry))) {
+        for (int i = 0; i < 4; ++i) {
+            entry.fingerprint |= byte(at + static_cast<std::size_t>(i)) << (8 * i);
+        }
+        const unsigned bits = byte(at + 4) | byte(at + 5) << 8;
+        const unsigned room = bits & ((1U << kRoomBits) - 1);
+        const unsigned best = (bits >> kRoomBits) & kNone;
+        const unsigned worst = (bits >> (kRoomBits + kHealthBits)) & kNone;
+        entry.outlook.can_die = ((bits >> (kRoomBits + 2 * kHealthBits)) & 1U) != 0;
+        const bool none = best == kNone && worst == kNone;
+        if (!none) {
+            entry.outlook.best = static_cast<int>(best);
+            entry.outlook.worst = static_cast<int>(worst);
+        }
+        const bool sound = room > 0 && bits >> (kRoomBits + 2 * kHealthBits + 1) == 0 &&
+                           (none ? entry.outlook.can_die : best != kNone && worst <= best);
+        entry.room = room - 1;
+        if (!sound || (!entries_.empty() && !(entries_.back() < entry))) {
             entries_.clear();
             return false;
         }
         entries_.push_back(entry);
-        text.remove_prefix(end + 1);
     }
     return true;
 }
 
-std::string OutlookTable::text() const {
-    std::string text;
-    char hex[17];
-    for (const Entry& entry : entries_) {
-        std::snprintf(hex, sizeof hex, "%016llx",
-                      static_cast<unsigned long long>(entry.fingerprint));
-        const Outlook& o = entry.outlook;
-        text += std::to_string(entry.room + 1) + ' ' + hex + ' ';
-        text +=
-            o.any_ending() ? std::to_string(o.best) + ' ' + std::to_string(o.worst) : "none none";
-        text += o.can_die ? " death\n" : " safe\n";
-    }
-    return text;
-}
-
-OutlookTable OutlookTable::cut_to_high_bits() const {
-    OutlookTable cut;
-    cut.kept_bits_ = kHighBits;
-    cut.entries_ = entries_;
-    for (Entry& entry : cut.entries_) {
-        entry.fingerprint &= kHighBits;
-    }
-    std::sort(cut.entries_.begin(), cut.entries_.end());
-    return cut;
-}
-
-bool OutlookTable::distinct() const {
-    return std::adjacent_find(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-               return a.room == b.room && a.fingerprint == b.fingerprint;
-           }) == entries_.end();
-}
-
 const Outlook* OutlookTable::find(std::size_t room, std::uint64_t fingerprint) const {
-    const Entry sought{static_cast<std::uint32_t>(room), fingerprint & kept_bits_, {}};
+    const Entry sought{static_cast<std::uint32_t>(room), high_bits(fingerprint), {}};
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), sought);
     const bool found =
         at != entries_.end() && at->room == sought.room && at->fingerprint == sought.fingerprint;
     return found ? &at->outlook : nullptr;
 }
 
-namespace {
-
 // An outlook searched, and whether its can_die is sure: a search that knew of
 // a death before it may have stopped once it had the best.
-struct Known {
+struct Lookahead::Known {
     Outlook outlook;
     bool deaths_sought = false;
 };
 
-}  // namespace
-
-// One room's player, and the outlooks of the games already searched from its
-// start.
+// The outlooks of the games already searched from one room's start.
 struct Lookahead::Room {
-    Room(const Dungeon& dungeon, std::size_t room, RoomSettler settle)
-        : player(dungeon, room, settle, Promises::Unchecked) {}
-    RoomPlayer player;
     std::unordered_map<std::string, Known> known;
     std::unordered_map<std::string, bool> dies;  // some way on from the game dies
-    SearchPulse pulse;
 };
 
-Lookahead::Lookahead(const Dungeon& dungeon, const OutlookTable* table, int rooms,
-                     RoomSettler settle)
+Lookahead::Lookahead(const Dungeon& dungeon, const OutlookTable* table, int rooms)
     : dungeon_(dungeon),
       table_(table),
-      rooms_(std::min(static_cast<std::size_t>(std::max(rooms, 0)), dungeon.state.rooms.size())),
-      settle_(settle) {
+      rooms_(std::min(static_cast<std::size_t>(std::max(rooms, 0)), dungeon.state().rooms.size())) {
     for (std::size_t room = 0; room < rooms_; ++room) {
-        searched_.push_back(std::make_unique<Room>(dungeon_, room, settle_));
+        searched_.push_back(std::make_unique<Room>());
     }
 }
 
@@ -185,15 +151,20 @@ Outlook Lookahead::from_start(std::size_t room, const std::string& key, bool die
         }
     }
     ++starts_searched_;
-    const GameState start = state_from_key(key);
-    const Outlook outlook = after(room, search(room, RoomStart{start}, dies_before), dies_before);
+    const GameEngine start = dungeon_.at_room_start(state_from_key(key), room);
+    const Outlook outlook = after(room, search(room, start, 0, dies_before), dies_before);
     searched.known.insert_or_assign(key, Known{outlook, !dies_before});
     return outlook;
 }
 
-Outlook Lookahead::from_option(std::size_t room, const GameState& start,
-                               std::span<const Answer> given, int option) {
-    const RoomSearch searched = search(room, RoomStart{start, given, option}, false);
+Outlook Lookahead::from_option(const GameEngine& game, int option) {
+    const std::size_t room = game.room().value_or(0);
+    if (room >= rooms_ || !game.waits_at_menu()) {
+        return Outlook{};
+    }
+    GameEngine start = game;
+    start.pause_between_rooms();
+    const RoomSearch searched = search(room, start, option, false);
     // Knowing first whether some way dies lets the search for the best stop
     // as soon as it is found.
     const bool dies = enough_ != INT_MAX && dies_after(room, searched);
@@ -203,10 +174,14 @@ Outlook Lookahead::from_option(std::size_t room, const GameState& start,
 }
 
 // The last room's search stops once it has found all that is sought.
-RoomSearch Lookahead::search(std::size_t room, const RoomStart& start, bool dies_before) {
-    Room& searched = *searched_[room];
-    const StopAt stop = room + 1 == rooms_ ? StopAt{enough_, dies_before} : StopAt{};
-    return search_room(searched.player, start, room, searched.pulse, stop);
+RoomSearch Lookahead::search(std::size_t room, const GameEngine& start, int option,
+                             bool dies_before) {
+    SearchOptions options;
+    options.promises = Promises::Unchecked;
+    if (room + 1 == rooms_) {
+        options.stop = StopAt{enough_, dies_before};
+    }
+    return search_room(start, option, options);
 }
 
 // Whether some way on dies: the least healthy endings first, as they die
@@ -237,8 +212,8 @@ bool Lookahead::some_way_dies(std::size_t room, const std::string& key) {
     if (const auto known = searched.dies.find(key); known != searched.dies.end()) {
         return known->second;
     }
-    const GameState start = state_from_key(key);
-    const bool some_way_dies = dies_after(room, search(room, RoomStart{start}, false));
+    const GameEngine start = dungeon_.at_room_start(state_from_key(key), room);
+    const bool some_way_dies = dies_after(room, search(room, start, 0, false));
     searched.dies.emplace(key, some_way_dies);
     return some_way_dies;
 }
