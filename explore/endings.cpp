@@ -22,6 +22,7 @@ std::uint32_t Layer::record(Node node) {
     }
     Node& known = nodes_[*place];
     Node& again = nodes_.back();
+    known.options |= again.options;
     if (again.total_answers < known.total_answers) {
         known.parent = again.parent;
         known.total_answers = again.total_answers;
@@ -38,9 +39,27 @@ void Layer::forget_games() {
     }
 }
 
-EndingTally::EndingTally()
+EndingTally::EndingTally(std::size_t options)
     : best_health_(std::numeric_limits<int>::min()),
-      worst_health_(std::numeric_limits<int>::max()) {}
+      worst_health_(std::numeric_limits<int>::max()),
+      by_option_(std::max<std::size_t>(options, 1)) {}
+
+void EndingTally::count_for_options(std::uint32_t ending, int health, std::uint64_t options) {
+    if (ending >= options_of_.size()) {
+        options_of_.resize(ending + 1, 0);
+    }
+    const std::uint64_t added = options & ~options_of_[ending];
+    options_of_[ending] |= options;
+    for (std::size_t option = 0; option < by_option_.size(); ++option) {
+        if (((added >> option) & 1U) == 0) {
+            continue;
+        }
+        OptionEndings& endings = by_option_[option];
+        endings.best_health = endings.count == 0 ? health : std::max(endings.best_health, health);
+        endings.worst_health = endings.count == 0 ? health : std::min(endings.worst_health, health);
+        ++endings.count;
+    }
+}
 
 void EndingTally::count_health(int health) {
     worst_health_ = std::min(worst_health_, health);

@@ -19,6 +19,9 @@ struct Node {
     std::uint32_t parent = 0;  // in the layer before
     std::uint32_t total_answers = 0;
     Answers answers;  // in this room
+    // The options explored that lead to the game: bit k for option k + 1 of
+    // the menu a game taken up waits at (bit 0 alone for a whole run).
+    std::uint64_t options = 1;
 };
 
 // The index looks into the layer's own games, so a layer stays where it was
@@ -33,7 +36,8 @@ class Layer {
     [[nodiscard]] const Node& operator[](std::size_t i) const { return nodes_[i]; }
 
     // Keeps the game, or the shorter of the two ways to it (the first of two
-    // equally short ones). Returns where the game is kept.
+    // equally short ones), and the options of both. Returns where the game
+    // is kept.
     std::uint32_t record(Node node);
     // After the next room: only the way back is needed.
     void forget_games();
@@ -57,15 +61,21 @@ class Layer {
 // shortest script in the last room, are followed as the endings come.
 class EndingTally {
   public:
-    EndingTally();
+
+    // With `options` > 1, each ending is also counted and ranked for each of
+    // that many options it is reached from.
+    explicit EndingTally(std::size_t options = 1);
 
     // An ending reached from game `from` of the last room's layer, by
     // `total` answers in all, of which answers_of() gives those in that room
-    // (asked for only when it is the best so far).
+    // (asked for only when it is the best so far), from the options `options`.
     template <typename AnswersOf>
     void record(const KeyFingerprint& fingerprint, int health, std::uint32_t from,
-                std::uint32_t total, AnswersOf answers_of) {
+                std::uint32_t total, std::uint64_t options, AnswersOf answers_of) {
         const FingerprintSet::Found found = endings_.insert(fingerprint);
+        if (by_option_.size() > 1) {
+            count_for_options(found.order, health, options);
+        }
         if (found.added) {
             count_health(health);
         } else if (total >= *found.total) {
@@ -95,8 +105,17 @@ class EndingTally {
     };
     [[nodiscard]] const Best& best() const { return best_; }
 
+    // The endings reached from one option: how many, the best and worst health.
+    struct OptionEndings {
+        std::size_t count = 0;
+        int best_health = 0;
+        int worst_health = 0;
+    };
+    [[nodiscard]] const std::vector<OptionEndings>& by_option() const { return by_option_; }
+
   private:
     void count_health(int health);
+    void count_for_options(std::uint32_t ending, int health, std::uint64_t options);
     [[nodiscard]] bool ranks_better(int health, std::uint32_t total, std::uint32_t order) const;
 
     FingerprintSet endings_;
@@ -105,4 +124,6 @@ class EndingTally {
     std::uint32_t best_order_ = 0;
     Best best_;
     std::vector<std::size_t> by_health_;
+    std::vector<OptionEndings> by_option_;
+    std::vector<std::uint64_t> options_of_;  // of each ending, in the order recorded
 };

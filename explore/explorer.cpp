@@ -19,13 +19,14 @@ constexpr std::size_t kChunk = 1024;
 
 class Explorer {
   public:
-    Explorer(const Dungeon& dungeon, const GameEngine* taken_up, int option,
-             const ExploreOptions& options)
+    Explorer(const Dungeon& dungeon, const GameEngine* taken_up, const ExploreOptions& options)
         : dungeon_(dungeon),
           taken_up_(taken_up),
-          option_(option),
           first_room_(taken_up != nullptr ? taken_up->room().value_or(0) : 0),
-          options_(options) {
+          option_count_(taken_up != nullptr ? taken_up->option_count() : 1),
+          options_(options),
+          tally_(option_count_),
+          option_deaths_(option_count_, 0) {
         for (unsigned i = 0; i < std::max(options.threads, 1U); ++i) {
             pulses_.emplace_back();
             searchers_.emplace_back();
@@ -46,6 +47,12 @@ class Explorer {
     void tally_layer(const Layer& layer);
     void summarise_endings();
     RoomSearch search_from(std::size_t room, std::size_t game, bool last, std::size_t side);
+    // The searches of a room: one for each game of its layer, but in the room
+    // a game was taken up in, one for each option of its menu, from its one game.
+    [[nodiscard]] std::size_t searches_in(std::size_t room) const;
+    [[nodiscard]] bool options_searched(std::size_t room) const {
+        return taken_up_ != nullptr && room == first_room_;
+    }
     [[nodiscard]] std::vector<Answers> path_to(std::size_t depth, std::uint32_t node) const;
     [[nodiscard]] std::string script_to(std::size_t room, std::uint32_t from,
                                         const Answers& answers) const;
@@ -58,11 +65,12 @@ class Explorer {
 
     const Dungeon& dungeon_;
     const GameEngine* taken_up_;  // or the dungeon from its first room
-    int option_;                  // of the menu the game taken up waits at
     std::size_t first_room_;
+    std::size_t option_count_;  // of the menu the game taken up waits at; 1 for a whole run
     ExploreOptions options_;
     std::deque<Layer> layers_;  // a deque keeps every layer where it was made
     EndingTally tally_;
+    std::vector<std::size_t> option_deaths_;
     std::deque<SearchPulse> pulses_;      // one for each thread
     std::deque<RoomSearcher> searchers_;  // likewise
     std::vector<std::thread> searching_;  // the threads searching a chunk
@@ -88,7 +96,9 @@ Exploration Explorer::run() {
     const Watchdog watchdog(pulses_, options_.silence_limit,
                             [this](const SearchPulse& pulse) { stuck(pulse); });
     const GameState& start = taken_up_ != nullptr ? taken_up_->state : dungeon_.state();
-    layers_.emplace_back().record(Node{state_key(start), 0, 0, {}});
+    const std::uint64_t every_option =
+        option_count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << option_count_) - 1;
+    layers_.emplace_back().record(Node{state_key(start), 0, 0, {}, every_option});
     const auto rooms = std::min(static_cast<std::size_t>(std::max(options_.room_count, 0)),
                                 dungeon_.state().rooms.size());
     const auto began = std::chrono::steady_clock::now();
@@ -139,7 +149,7 @@ void Explorer::explore_room(std::size_t room, bool last) {
     // Each chunk is merged while the next one is searched.
     std::vector<RoomSearch> searched;
     std::vector<RoomSearch> merging;
-    const std::size_t games = layer(room).size();
+    const std::size_t games = searches_in(room);
     if (games > 0) {
         start_chunk(room, 0, last, searched);
     }
@@ -165,7 +175,7 @@ void Explorer::explore_room(std::size_t room, bool last) {
 void Explorer::start_chunk(std::size_t room, std::size_t begin, bool last,
                            std::vector<RoomSearch>& results) {
     results.clear();
-    results.resize(std::min(kChunk, layer(room).size() - begin));
+    results.resize(std::min(kChunk, searches_in(room) - begin));
     next_game_.store(0);
     for (std::size_t side = 0; side < pulses_.size(); ++side) {
         searching_.emplace_back(
@@ -199,23 +209,42 @@ RoomSearch Explorer::search_from(std::size_t room, std::size_t game, bool last, 
     SearchOptions search;
     search.pulse = &pulses_[side];
     search.whole_keys = !last;
-    if (taken_up_ != nullptr && room == first_room_) {
+    if (options_searched(room)) {
         GameEngine start = *taken_up_;
         start.pause_between_rooms();
-        return searchers_[side].search(start, option_, search);
+        return searchers_[side].search(start, static_cast<int>(game + 1), search);
     }
     return searchers_[side].search(
         dungeon_.at_room_start(state_from_key(layer(room)[game].key), room), 0, search);
 }
 
-// False when a promise was broken.
-bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t from, bool last,
+std::size_t Explorer::searches_in(std::size_t room) const {
+    return options_searched(room) ? option_count_ : layer(room).size();
+}
+
+// False when a promise was broken. `search` is the search's place among the
+// room's searches.
+bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, bool last,
                      RoomFigures& figures) {
     figures.deaths += found.deaths;
     figures.menus += found.menus;
+    // The game searched from, and the options that lead to it.
+    const std::uint32_t from = options_searched(room) ? 0 : search;
+    const std::uint64_t options =
+        options_searched(room) ? std::uint64_t{1} << search : layer(room)[from].options;
+    for (std::size_t option = 0; option < option_count_ && option < 64; ++option) {
+        if (((options >> option) & 1U) != 0) {
+            option_deaths_[option] += found.deaths;
+        }
+    }
     if (!found.broken.empty()) {
         result_.broken_promise = "room " + std::to_string(room + 1) + ": " + found.broken;
-        result_.broken_script = script_to(room, from, found.broken_answers);
+        const Answers first = options_searched(room)
+                                  ? Answers{static_cast<std::uint8_t>(search + 1)}
+                                  : Answers{};
+        Answers answers = first;
+        answers.insert(answers.end(), found.broken_answers.begin(), found.broken_answers.end());
+        result_.broken_script = script_to(room, from, answers);
         return false;
     }
     const std::uint32_t before = layer(room)[from].total_answers;
@@ -223,14 +252,24 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t from, bo
     if (options_.outlook_rooms > 0) {
         note_way_on(found, from, last);  // while the endings are whole
     }
+    // The scripts from a game taken up start with the option searched.
+    const std::uint32_t option_answer = options_searched(room) ? search + 1 : 0;
+    const auto answers_to = [&](const RoomEnding& ending) {
+        Answers answers = found.answers_to(ending);
+        if (option_answer > 0) {
+            answers.insert(answers.begin(), static_cast<std::uint8_t>(option_answer));
+        }
+        return answers;
+    };
     for (RoomEnding& ending : found.endings) {
-        const auto total = static_cast<std::uint32_t>(before + ending.answer_count);
+        const auto total = static_cast<std::uint32_t>(before + ending.answer_count +
+                                                      (option_answer > 0 ? 1 : 0));
         if (last) {
-            tally_.record(ending.fingerprint, ending.health, from, total,
-                          [&] { return found.answers_to(ending); });
+            tally_.record(ending.fingerprint, ending.health, from, total, options,
+                          [&] { return answers_to(ending); });
         } else {
             kept_.push_back(layers_.back().record(
-                Node{std::move(ending.key), from, total, found.answers_to(ending)}));
+                Node{std::move(ending.key), from, total, answers_to(ending), options}));
         }
     }
     if (options_.outlook_rooms > 0 && !last) {
@@ -305,7 +344,7 @@ void Explorer::tally_layer(const Layer& layer) {
         const Node& node = layer[i];
         const GameState state = state_from_key(node.key);
         tally_.record(fingerprint_of(node.key), state.health, node.parent, node.total_answers,
-                      [&node] { return node.answers; });
+                      node.options, [&node] { return node.answers; });
         if (options_.keep_endings) {
             result_.endings_described.push_back(describe_ending(state));
             result_.endings_answers.push_back(node.total_answers);
@@ -317,6 +356,21 @@ void Explorer::summarise_endings() {
     result_.endings = tally_.size();
     for (const RoomFigures& room : result_.rooms) {
         result_.deaths += room.deaths;
+    }
+    result_.by_option.resize(option_count_);
+    for (std::size_t option = 0; option < option_count_; ++option) {
+        Exploration::OptionFigures& figures = result_.by_option[option];
+        figures.deaths = option_deaths_[option];
+        if (option_count_ == 1) {
+            figures.endings = tally_.size();
+            figures.best_health = tally_.size() > 0 ? tally_.best_health() : 0;
+            figures.worst_health = tally_.size() > 0 ? tally_.worst_health() : 0;
+        } else {
+            const EndingTally::OptionEndings& endings = tally_.by_option()[option];
+            figures.endings = endings.count;
+            figures.best_health = endings.best_health;
+            figures.worst_health = endings.worst_health;
+        }
     }
     // Every health a game can end with is listed, with no ending or with some.
     result_.endings_by_health = tally_.by_health();
@@ -375,12 +429,12 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
 }
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {
-    return Explorer(dungeon, nullptr, 0, options).run();
+    return Explorer(dungeon, nullptr, options).run();
 }
 
-Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up, int option,
+Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up,
                          const ExploreOptions& options) {
-    return Explorer(dungeon, &taken_up, option, options).run();
+    return Explorer(dungeon, &taken_up, options).run();
 }
 
 std::string describe_ending(const GameState& state) {

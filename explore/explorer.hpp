@@ -73,6 +73,15 @@ struct Exploration {
     // With ExploreOptions::outlook_rooms: the outlook of every game at the
     // start of those rooms, worked back from the last room's endings.
     OutlookTable outlooks;
+    // Exploring from a game taken up: every way on from each option of the
+    // menu it waits at, option 1 first. (A whole run has one, which is all.)
+    struct OptionFigures {
+        std::size_t endings = 0;  // distinct states after the last room
+        std::size_t deaths = 0;   // distinct ways to die, counted room by room
+        int best_health = 0;      // among the endings, when there are any
+        int worst_health = 0;
+    };
+    std::vector<OptionFigures> by_option;
 };
 
 // Told when one game has played for longer than the time limit without
@@ -103,10 +112,11 @@ struct ExploreOptions {
 
 Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
 
-// Every way on from option `option` (from 1) of the menu a game taken up
-// waits at, through the rest of the dungeon. The scripts found start after
-// that option.
-Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up, int option,
+// Every way on from each option of the menu a game taken up waits at, through
+// the rest of the dungeon, explored together: the games that several options
+// lead to are searched once. The figures are for all options together, and
+// by option in by_option; the scripts start where the game was taken up.
+Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up,
                          const ExploreOptions& options = {});
 
 // A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... drawn:54",

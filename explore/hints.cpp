@@ -1,29 +1,16 @@
 #include "explore/hints.hpp"
 
-namespace {
-
-OptionOutlook outlook(const Exploration& explored) {
-    return OptionOutlook{explored.endings, explored.deaths, explored.best_health,
-                         explored.worst_health, explored.most_answers_to_an_ending};
-}
-
-}  // namespace
-
 HintsFrom hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options) {
     HintsFrom hints{play_answers(dungeon, input, options.room_count), {}, {}};
     if (!hints.played.waits()) {
         return hints;
     }
-    hints.options.resize(hints.played.game.option_count());
-    for (std::size_t option = 0; option < hints.options.size(); ++option) {
-        const Exploration explored =
-            explore_from(dungeon, hints.played.game, static_cast<int>(option + 1), options);
-        if (!explored.broken_promise.empty()) {
-            hints.broken_promise = explored.broken_promise;
-            return hints;
-        }
-        hints.options[option] = outlook(explored);
+    const Exploration explored = explore_from(dungeon, hints.played.game, options);
+    if (!explored.broken_promise.empty()) {
+        hints.broken_promise = explored.broken_promise;
+        return hints;
     }
+    hints.options = explored.by_option;
     return hints;
 }
 
@@ -42,7 +29,7 @@ std::string hints_text(const HintsFrom& hints) {
                        menu_header(menu.health, menu.damage_bonus) + " " + std::string(menu.question) +
                        "\n";
     for (std::size_t option = 0; option < hints.options.size(); ++option) {
-        const OptionOutlook& o = hints.options[option];
+        const Exploration::OptionFigures& o = hints.options[option];
         text += "option " + std::to_string(option + 1) + ": best " +
                 (o.endings > 0 ? std::to_string(o.best_health) : "death") + ", worst " +
                 (o.deaths > 0 ? "death" : std::to_string(o.worst_health)) + ", endings " +

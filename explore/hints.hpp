@@ -11,19 +11,10 @@
 #include "explore/explorer.hpp"
 #include "lookahead/taken_up.hpp"
 
-// Every way on from one option.
-struct OptionOutlook {
-    std::size_t endings = 0;  // distinct states after the last room
-    std::size_t deaths = 0;   // distinct ways to die, counted room by room
-    int best_health = 0;      // among the endings, when there are any
-    int worst_health = 0;
-    // The most answers after the option that any ending needs, at the fewest.
-    std::size_t most_answers = 0;
-};
-
 struct HintsFrom {
     AnswersPlayed played;
-    std::vector<OptionOutlook> options;  // option 1 first; none once the game is over
+    // Every way on from each option, option 1 first; none once the game is over.
+    std::vector<Exploration::OptionFigures> options;
     // Empty when every promise held on every way on; otherwise the first
     // broken, the room it was broken in first.
     std::string broken_promise;

@@ -1,12 +1,12 @@
 // Morvek's Dungeon in a page. The lines of answers given so far live in the
 // address (#1.2.1.1, a dot between lines), so that reloading or sharing the
-// link plays the same game. Whenever the address changes, the game is played
-// again from the start on those lines by the WebAssembly module, which gives
-// back the transcript (cut where each line was read), whether the game is
-// over, the menu it waits at, and the game at a glance. A whole game takes
-// well under a millisecond, a link of 50,000 answers some tens of
-// milliseconds; after an answer the module sends only the pieces of
-// transcript the page does not show yet.
+// link plays the same game. The WebAssembly module keeps the game shown
+// between answers: a line of answers plays on from it, Undo takes one back,
+// and only an address that neither goes on from the game shown nor stops
+// short of it plays a game again from the start. Each time the module gives
+// back the pieces of transcript the line wrote (cut where each line was
+// read), whether the game is over, the menu it waits at, and the game at a
+// glance.
 'use strict';
 
 performance.mark('script-start');
@@ -19,8 +19,9 @@ performance.mark('script-start');
   const undo = document.getElementById('undo');
 
   let game = null;
-  // The lines read so far, and the pieces of transcript #transcript holds.
-  let shown = { lines: [], pieces: [], over: false };
+  // The lines read so far, the pieces of transcript #transcript holds, and the
+  // module's last word on the game it keeps (null until it keeps one).
+  let shown = { lines: [], pieces: [], over: false, result: null };
   // When the last answer was entered, for the per-answer figure.
   let answeredAt = null;
 
@@ -49,34 +50,40 @@ performance.mark('script-start');
 
   // --- The game ------------------------------------------------------------
 
-  // The game on `lines`, its pieces from piece `from` on.
-  function replay(lines, from) {
-    const text = lines.map((line) => line + '\n').join('');
-    return JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], [text, from]));
+  const call = (name, ...text) =>
+    JSON.parse(game.ccall(name, 'string', text.map(() => 'string'), text));
+
+  // Each call gives the pieces from piece `from` on: those shown before it stay.
+  function after(pieces, result) {
+    result.pieces = pieces.slice(0, result.from).concat(result.pieces);
+    result.from = 0;
+    return result;
   }
 
-  function lengthOf(pieces, count) {
-    let length = 0;
-    for (let i = 0; i < count; ++i) {
-      length += pieces[i].length;
+  // The game on `lines`, all its pieces. The module keeps the game shown
+  // (shown.result): lines that go on from the lines it has read are played on
+  // it one at a time, and those it has read beyond `lines` are taken back;
+  // where that would take more steps than `lines` hold, or no game is shown
+  // yet, the game is played again from the start.
+  function playOn(lines) {
+    let same = 0;
+    while (same < shown.lines.length && same < lines.length && shown.lines[same] === lines[same]) {
+      ++same;
     }
-    return length;
-  }
-
-  // The game on `lines`, all its pieces. The same lines of answers always give
-  // the same pieces, so where `lines` go on from the lines shown, the pieces
-  // shown but the last are kept and the module sends the rest; should the
-  // bytes it left out not be as many as the characters kept (the game writes
-  // plain ASCII), it sends them all.
-  function replayAfterShown(lines) {
-    const goesOn = shown.pieces.length > 0 && lines.length >= shown.lines.length &&
-      shown.lines.every((line, i) => line === lines[i]);
-    const from = goesOn ? shown.pieces.length - 1 : 0;
-    const result = replay(lines, from);
-    if (result.from !== from || result.skipped !== lengthOf(shown.pieces, from)) {
-      return replay(lines, 0);
+    const back = shown.lines.length - same;
+    if (shown.result === null || back + (lines.length - same) > lines.length) {
+      return call('morvek_new_game', lines.map((line) => line + '\n').join(''));
     }
-    result.pieces = shown.pieces.slice(0, from).concat(result.pieces);
+    let result = shown.result;
+    for (let i = 0; i < back; ++i) {
+      result = after(result.pieces, call('morvek_take_back'));
+    }
+    for (const line of lines.slice(same)) {
+      if (result.over) {
+        break;  // the lines after the end of the game are not read
+      }
+      result = after(result.pieces, call('morvek_answer', line));
+    }
     return result;
   }
 
@@ -267,8 +274,7 @@ performance.mark('script-start');
       if (hintsFor !== lines) {
         return;
       }
-      const text = lines.map((line) => line + '\n').join('');
-      showHints(JSON.parse(game.ccall('morvek_hints', 'string', ['string'], [text])));
+      showHints(call('morvek_hints'));
       hintsFor = null;
       performance.measure('hint', { start: asked });
     }));
@@ -480,14 +486,14 @@ performance.mark('script-start');
 
   // The game on `lines`, whose address is `address`.
   function show(lines = linesFromAddress(), address = location.hash) {
-    const result = replayAfterShown(lines);
+    const result = playOn(lines);
     const read = lines.slice(0, result.pieces.length - 1);
     showTranscript(read, result.pieces);
     showMenu(result);
     showGlance(result.state);
     showEnding(result);
     toEnd();  // the newest line, once the menu has its size
-    shown = { lines: read, pieces: result.pieces, over: result.over };
+    shown = { lines: read, pieces: result.pieces, over: result.over, result };
     askHints(read);
     undo.disabled = read.length === 0;
     transcript.dataset.address = address;

@@ -245,7 +245,7 @@ test('a card\'s corner and name break only between words and stay inside the car
 
 // The explorer's figures, from the file the page's copy is built from.
 function endingsFile() {
-  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'endings.txt'), 'utf8');
+  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'data', 'endings.txt'), 'utf8');
   const figure = (label) => text.match(new RegExp(`^${label}: (.*)$`, 'm'))[1];
   return {
     total: Number(figure('distinct endings after room 12')),
@@ -429,11 +429,9 @@ test('the best line ends the twelfth room at full health, in 15 answers', async 
 
 // --- Hints -------------------------------------------------------------------
 // The explorer's hints at every menu of the golden games (made by
-// explorer-hints.sh: rooms 1 to 4 in one file, the rest, which CI checks
-// against the explorer, in the other).
+// data/make.sh, and made again by CI, which fails on any difference).
 function explorerHints() {
-  const text = ['golden-hints-early.txt', 'golden-hints.txt']
-    .map((file) => readFileSync(join(dirname(fileURLToPath(import.meta.url)), file), 'utf8')).join('');
+  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'data', 'golden-hints.txt'), 'utf8');
   return text.split('== ').slice(1).map((block) => {
     const [title, where, ...optionLines] = block.trim().split('\n');
     const [game, count] = title.split(' ');

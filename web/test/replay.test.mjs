@@ -1,5 +1,6 @@
-// The exported function under Node: every golden game, the game stopped at
-// every answer on the way, the menu it waits at, and input that is no number.
+// The exported functions under Node: every golden game, the game stopped at
+// every answer on the way, the menu it waits at, input that is no number, and
+// the game the module keeps, played on a line at a time and taken back.
 // Usage: node replay.test.mjs MODULE.js GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -97,7 +98,7 @@ test('answers that are no number, 0, and lines as on a terminal', () => {
   assert.deepEqual(replay('1 2\n1').pieces.length, 3, 'a piece for each line, not each answer');
 });
 
-test('the pieces from the one asked for: the same as the whole game\'s, after the bytes left out', () => {
+test('the pieces from the one asked for: the same as the whole game\'s', () => {
   const answers = golden('full_game', 'answers');
   const whole = replay(answers);
   const last = whole.pieces.length - 1;
@@ -105,11 +106,52 @@ test('the pieces from the one asked for: the same as the whole game\'s, after th
     const sent = replay(answers, from);
     assert.equal(sent.from, from);
     assert.deepEqual(sent.pieces, whole.pieces.slice(from), `from ${from}`);
-    assert.equal(sent.skipped, whole.pieces.slice(0, from).join('').length, `from ${from}`);
   }
-  assert.equal(replay(answers, last + 5).from, last, 'the last piece is always sent');
   const zeros = replay('0\n'.repeat(50_000));
   assert.equal(zeros.pieces.length, 50_001, 'a link of 50,000 lines fits in memory');
+});
+
+// The game the module keeps, as the page plays it: each answer, and each
+// line taken back, leaves the same game, pieces and state as playing the
+// lines from the start.
+const call = (name, ...text) => JSON.parse(game.ccall(name, 'string', text.map(() => 'string'), text));
+const after = (pieces, result) =>
+  ({ ...result, from: 0, pieces: pieces.slice(0, result.from).concat(result.pieces) });
+
+for (const name of goldenGames) {
+  test(`golden game ${name}: played on a line at a time and taken back, as from the start`, () => {
+    const lines = golden(name, 'answers').split('\n').filter((line) => line.trim() !== '');
+    let kept = call('morvek_new_game', '');
+    const states = [kept];
+    for (const line of lines) {
+      kept = after(kept.pieces, call('morvek_answer', line));
+      states.push(kept);
+      assert.deepEqual(kept, replay(lines.slice(0, states.length - 1).join('\n')),
+        `after ${states.length - 1} lines`);
+    }
+    for (let count = states.length - 1; count > 0; --count) {
+      kept = after(kept.pieces, call('morvek_take_back'));
+      assert.deepEqual(kept, states[count - 1], `taken back to ${count - 1} lines`);
+    }
+  });
+}
+
+test('a long game taken back past the games kept along the way, and lines after the end', () => {
+  const lines = Array.from({ length: 40 }, (_, i) => (i % 3 === 0 ? 'abc' : '0'));
+  let kept = call('morvek_new_game', lines.join('\n'));
+  assert.deepEqual(kept, replay(lines.join('\n')));
+  for (const keep of [39, 33, 32, 31, 17, 16, 15, 0]) {
+    while (kept.pieces.length - 1 > keep) {
+      kept = after(kept.pieces, call('morvek_take_back'));
+    }
+    assert.deepEqual(kept, replay(lines.slice(0, keep).join('\n')), `taken back to ${keep} lines`);
+  }
+  const death = golden('death_in_fight', 'answers');
+  kept = call('morvek_new_game', death);
+  assert.equal(kept.over, true);
+  const more = call('morvek_answer', '1');
+  assert.deepEqual(more.pieces, [], 'a line after the end is not read');
+  assert.equal(more.from, kept.pieces.length);
 });
 
 test('the answers running out are not the end of the game', () => {
