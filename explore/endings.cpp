@@ -4,39 +4,83 @@
 #include <functional>
 #include <limits>
 
-Layer::Layer() : index_(0, Hash{&nodes_}, Same{&nodes_}) {}
+Layer::Layer() : index_(64, kNoGame) {}
 
-std::size_t Layer::Hash::operator()(std::uint32_t i) const {
-    return std::hash<std::string>{}((*nodes)[i].key);
+std::uint32_t& Layer::slot_for(std::string_view key) {
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(key) & mask;; at = (at + 1) & mask) {
+        std::uint32_t& slot = index_[at];
+        if (slot == kNoGame || key_of(slot) == key) {
+            return slot;
+        }
+    }
 }
 
-bool Layer::Same::operator()(std::uint32_t a, std::uint32_t b) const {
-    return (*nodes)[a].key == (*nodes)[b].key;
+void Layer::grow_index() {
+    std::vector<std::uint32_t> old(index_.size() * 2, kNoGame);
+    old.swap(index_);
+    for (const std::uint32_t game : old) {
+        if (game != kNoGame) {
+            slot_for(key_of(game)) = game;
+        }
+    }
 }
 
-std::uint32_t Layer::record(Node node) {
-    nodes_.push_back(std::move(node));
-    const auto [place, added] = index_.insert(static_cast<std::uint32_t>(nodes_.size() - 1));
-    if (added) {
-        return *place;
+NodeView Layer::operator[](std::size_t i) const {
+    const Kept& kept = kept_[i];
+    return NodeView{key_of(static_cast<std::uint32_t>(i)), kept.parent, kept.total_answers,
+                    std::span(answers_).subspan(kept.answers_at, kept.answers_size),
+                    kept.options};
+}
+
+// Where the key now is: a block's number, then its place in the block.
+std::uint32_t Layer::keep_key(std::string_view key) {
+    constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
+    if (key_blocks_.empty() || key_blocks_.back().size() + key.size() > kBlock) {
+        key_blocks_.emplace_back().reserve(kBlock);
     }
-    Node& known = nodes_[*place];
-    Node& again = nodes_.back();
-    known.options |= again.options;
-    if (again.total_answers < known.total_answers) {
-        known.parent = again.parent;
-        known.total_answers = again.total_answers;
-        known.answers = std::move(again.answers);
+    std::string& block = key_blocks_.back();
+    const auto at = static_cast<std::uint32_t>(((key_blocks_.size() - 1) << kBlockBits) |
+                                               block.size());
+    block += key;
+    return at;
+}
+
+std::uint32_t Layer::record(const Node& node) {
+    const auto keep_answers = [this, &node](Kept& kept) {
+        kept.answers_at = static_cast<std::uint32_t>(answers_.size());
+        kept.answers_size = static_cast<std::uint32_t>(node.answers.size());
+        answers_.insert(answers_.end(), node.answers.begin(), node.answers.end());
+    };
+    std::uint32_t& slot = slot_for(node.key);
+    if (slot != kNoGame) {
+        Kept& known = kept_[slot];
+        known.options |= node.options;
+        if (node.total_answers < known.total_answers) {
+            known.parent = node.parent;
+            known.total_answers = node.total_answers;
+            keep_answers(known);
+        }
+        return slot;
     }
-    nodes_.pop_back();
-    return *place;
+    const auto at = static_cast<std::uint32_t>(kept_.size());
+    slot = at;
+    kept_.push_back(Kept{keep_key(node.key), static_cast<std::uint32_t>(node.key.size()), 0, 0,
+                         node.parent, node.total_answers, node.options});
+    keep_answers(kept_.back());
+    if (kept_.size() * 2 > index_.size()) {
+        grow_index();
+    }
+    return at;
 }
 
 void Layer::forget_games() {
-    index_.clear();
-    for (Node& node : nodes_) {
-        std::string().swap(node.key);
+    std::vector<std::uint32_t>().swap(index_);
+    for (Kept& kept : kept_) {
+        kept.key_at = 0;
+        kept.key_size = 0;
     }
+    std::vector<std::string>().swap(key_blocks_);
 }
 
 EndingTally::EndingTally(std::size_t options)

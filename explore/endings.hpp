@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <deque>
 #include <vector>
 
 #include "explore/fingerprints.hpp"
@@ -24,35 +26,66 @@ struct Node {
     std::uint64_t options = 1;
 };
 
-// The index looks into the layer's own games, so a layer stays where it was
-// made: it is neither copied nor moved.
+// A game as a layer keeps it.
+struct NodeView {
+    std::string_view key;
+    std::uint32_t parent;
+    std::uint32_t total_answers;
+    std::span<const std::uint8_t> answers;
+    std::uint64_t options;
+};
+
+// The games of a layer, their keys and answers kept end to end. The index
+// looks into the layer's own games, so a layer stays where it was made: it is
+// neither copied nor moved.
 class Layer {
   public:
     Layer();
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
-    [[nodiscard]] std::size_t size() const { return nodes_.size(); }
-    [[nodiscard]] const Node& operator[](std::size_t i) const { return nodes_[i]; }
+    [[nodiscard]] std::size_t size() const { return kept_.size(); }
+    [[nodiscard]] NodeView operator[](std::size_t i) const;
 
     // Keeps the game, or the shorter of the two ways to it (the first of two
     // equally short ones), and the options of both. Returns where the game
     // is kept.
-    std::uint32_t record(Node node);
+    std::uint32_t record(const Node& node);
     // After the next room: only the way back is needed.
     void forget_games();
 
   private:
-    struct Hash {
-        const std::vector<Node>* nodes;
-        std::size_t operator()(std::uint32_t i) const;
+    struct Kept {
+        std::uint32_t key_at;
+        std::uint32_t key_size;
+        std::uint32_t answers_at;
+        std::uint32_t answers_size;
+        std::uint32_t parent;
+        std::uint32_t total_answers;
+        std::uint64_t options;
     };
-    struct Same {
-        const std::vector<Node>* nodes;
-        bool operator()(std::uint32_t a, std::uint32_t b) const;
-    };
-    std::vector<Node> nodes_;
-    std::unordered_set<std::uint32_t, Hash, Same> index_;
+    // The keys are kept in blocks that are never moved once made, so that a
+    // growing layer never holds its keys twice; a key is never split.
+    static constexpr std::uint32_t kBlockBits = 20;
+    [[nodiscard]] std::string_view key_of(std::uint32_t i) const {
+        const Kept& kept = kept_[i];
+        if (kept.key_size == 0) {
+            return {};
+        }
+        const std::string& block = key_blocks_[kept.key_at >> kBlockBits];
+        return std::string_view(block).substr(kept.key_at & ((1U << kBlockBits) - 1),
+                                              kept.key_size);
+    }
+    std::uint32_t keep_key(std::string_view key);
+    // Where the game with `key` is kept, or where it would go in the index.
+    std::uint32_t& slot_for(std::string_view key);
+    void grow_index();
+
+    static constexpr std::uint32_t kNoGame = 0xFFFFFFFF;
+    std::deque<Kept> kept_;  // grows without moving what it holds
+    std::vector<std::string> key_blocks_;
+    std::vector<std::uint8_t> answers_;
+    std::vector<std::uint32_t> index_;  // open addressing: a game's place, or kNoGame
 };
 
 // The last room's endings, which need only be counted and ranked: each is kept

@@ -15,7 +15,7 @@
 namespace {
 
 // Starts searched side by side before their results are merged, in order.
-constexpr std::size_t kChunk = 1024;
+constexpr std::size_t kChunk = 256;
 
 class Explorer {
   public:
@@ -46,7 +46,8 @@ class Explorer {
                RoomFigures& figures);
     void tally_layer(const Layer& layer);
     void summarise_endings();
-    RoomSearch search_from(std::size_t room, std::size_t game, bool last, std::size_t side);
+    void search_from(std::size_t room, std::size_t game, bool last, std::size_t side,
+                     RoomSearch& into);
     // The searches of a room: one for each game of its layer, but in the room
     // a game was taken up in, one for each option of its menu, from its one game.
     [[nodiscard]] std::size_t searches_in(std::size_t room) const;
@@ -174,8 +175,7 @@ void Explorer::explore_room(std::size_t room, bool last) {
 // Searches the chunk of the layer from `begin` on, on every thread.
 void Explorer::start_chunk(std::size_t room, std::size_t begin, bool last,
                            std::vector<RoomSearch>& results) {
-    results.clear();
-    results.resize(std::min(kChunk, searches_in(room) - begin));
+    results.resize(std::min(kChunk, searches_in(room) - begin));  // each searched into again
     next_game_.store(0);
     for (std::size_t side = 0; side < pulses_.size(); ++side) {
         searching_.emplace_back(
@@ -197,7 +197,7 @@ void Explorer::search_side(std::size_t room, std::size_t begin, bool last,
     for (std::size_t i = next_game_++; i < results.size(); i = next_game_++) {
         pulse.from.store(begin + i);
         pulse.searching.store(true, std::memory_order_release);
-        results[i] = search_from(room, begin + i, last, side);
+        search_from(room, begin + i, last, side, results[i]);
         pulse.searching.store(false, std::memory_order_release);
     }
 }
@@ -205,17 +205,19 @@ void Explorer::search_side(std::size_t room, std::size_t begin, bool last,
 // A game of the layer of `room`, searched through the room: the game taken
 // up goes on from the option explored. The last room's endings are only
 // counted and ranked: their fingerprints are enough.
-RoomSearch Explorer::search_from(std::size_t room, std::size_t game, bool last, std::size_t side) {
+void Explorer::search_from(std::size_t room, std::size_t game, bool last, std::size_t side,
+                           RoomSearch& into) {
     SearchOptions search;
     search.pulse = &pulses_[side];
     search.whole_keys = !last;
     if (options_searched(room)) {
         GameEngine start = *taken_up_;
         start.pause_between_rooms();
-        return searchers_[side].search(start, static_cast<int>(game + 1), search);
+        searchers_[side].search(start, static_cast<int>(game + 1), search, into);
+        return;
     }
-    return searchers_[side].search(
-        dungeon_.at_room_start(state_from_key(layer(room)[game].key), room), 0, search);
+    searchers_[side].search(dungeon_.at_room_start(state_from_key(layer(room)[game].key), room), 0,
+                            search, into);
 }
 
 std::size_t Explorer::searches_in(std::size_t room) const {
@@ -269,12 +271,21 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
                           [&] { return answers_to(ending); });
         } else {
             kept_.push_back(layers_.back().record(
-                Node{std::move(ending.key), from, total, answers_to(ending), options}));
+                Node{ending.key, from, total, answers_to(ending), options}));
         }
     }
     if (options_.outlook_rooms > 0 && !last) {
         WaysOn& ways = ways_on_.back();
         ways.ways_on.insert(ways.ways_on.end(), kept_.begin(), kept_.end());
+    }
+    // A search kept for the next chunk keeps the room its vectors took,
+    // unless it was one of the few very large ones.
+    constexpr std::size_t kKept = 128;
+    if (found.endings.capacity() > kKept) {
+        std::vector<RoomEnding>().swap(found.endings);
+    }
+    if (found.links.capacity() > 4 * kKept) {
+        std::vector<RoomSearch::Link>().swap(found.links);
     }
     return true;
 }
@@ -341,10 +352,10 @@ void Explorer::work_back_outlooks() {
 // counted and ranked like those of a last room.
 void Explorer::tally_layer(const Layer& layer) {
     for (std::uint32_t i = 0; i < layer.size(); ++i) {
-        const Node& node = layer[i];
+        const NodeView node = layer[i];
         const GameState state = state_from_key(node.key);
         tally_.record(fingerprint_of(node.key), state.health, node.parent, node.total_answers,
-                      node.options, [&node] { return node.answers; });
+                      node.options, [&node] { return Answers(node.answers.begin(), node.answers.end()); });
         if (options_.keep_endings) {
             result_.endings_described.push_back(describe_ending(state));
             result_.endings_answers.push_back(node.total_answers);
@@ -395,8 +406,8 @@ void Explorer::summarise_endings() {
 std::vector<Answers> Explorer::path_to(std::size_t depth, std::uint32_t node) const {
     std::vector<Answers> rooms(depth);
     for (std::size_t l = depth; l > 0; --l) {
-        const Node& n = layers_[l][node];
-        rooms[l - 1] = n.answers;
+        const NodeView n = layers_[l][node];
+        rooms[l - 1].assign(n.answers.begin(), n.answers.end());
         node = n.parent;
     }
     return rooms;

@@ -12,39 +12,46 @@ constexpr int kShardShift = 56;  // the fingerprint's top byte picks the shard
 
 FingerprintSet::FingerprintSet() : shards_(kShards, Shard(kFirstSlots)), shard_sizes_(kShards, 0) {}
 
-FingerprintSet::Slot& FingerprintSet::find(Shard& shard, std::uint64_t high, std::uint16_t low) {
-    const std::size_t mask = shard.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(high) & mask;; at = (at + 1) & mask) {
+// The slot's place is picked by the tag's low 32 bits, which are the
+// fingerprint's own, scaled to the shard's size.
+FingerprintSet::Slot& FingerprintSet::find(Shard& shard, std::uint64_t tag) {
+    const std::size_t size = shard.size();
+    std::size_t at = static_cast<std::size_t>(((tag & 0xFFFFFFFFU) * size) >> 32);
+    for (;; at = at + 1 == size ? 0 : at + 1) {
         Slot& slot = shard[at];
-        if (slot.high == 0 || (slot.high == high && slot.low == low)) {
+        const std::uint64_t seen = slot.tag();
+        if (seen == 0 || seen == tag) {
             return slot;
         }
     }
 }
 
+// Half as large again: the shards end the last room at most four fifths
+// full, and on average three quarters, rather than five eighths.
 void FingerprintSet::grow(Shard& shard) {
-    Shard old(shard.size() * 2);
+    Shard old(shard.size() * 3 / 2);
     old.swap(shard);
     for (const Slot& slot : old) {
-        if (slot.high != 0) {
-            find(shard, slot.high, slot.low) = slot;
+        if (slot.tag() != 0) {
+            find(shard, slot.tag()) = slot;
         }
     }
 }
 
 FingerprintSet::Found FingerprintSet::insert(const KeyFingerprint& fingerprint) {
-    const std::uint64_t high = fingerprint.high | 1U;  // never 0: 0 marks a free slot
-    const auto low = static_cast<std::uint16_t>(fingerprint.low);
-    const auto s = static_cast<std::size_t>(high >> kShardShift);
+    const auto s = static_cast<std::size_t>(fingerprint.high >> kShardShift);
+    constexpr std::uint64_t kBelowShard = (std::uint64_t{1} << kShardShift) - 1;
+    // Never 0: 0 marks a free slot.
+    const std::uint64_t tag = ((fingerprint.high & kBelowShard) | (fingerprint.low << kShardShift)) | 1U;
     Shard& shard = shards_[s];
-    Slot* slot = &find(shard, high, low);
-    if (slot->high != 0) {
-        return {&slot->total, slot->order, false};
+    Slot* slot = &find(shard, tag);
+    if (slot->tag() != 0) {
+        return {&slot->total, slot->order(), false};
     }
-    *slot = Slot{high, static_cast<std::uint32_t>(size_++), 0, low};
-    if (++shard_sizes_[s] * 4 > shard.size() * 3) {
+    *slot = Slot::taken(tag, static_cast<std::uint32_t>(size_++));
+    if (++shard_sizes_[s] * 5 > shard.size() * 4) {
         grow(shard);
-        slot = &find(shard, high, low);
+        slot = &find(shard, tag);
     }
-    return {&slot->total, slot->order, true};
+    return {&slot->total, slot->order(), true};
 }

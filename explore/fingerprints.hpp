@@ -1,11 +1,14 @@
 // A set of keys too many to keep whole (the endings of the last room: over
-// five million on the fixed dungeon), each kept as an 80-bit fingerprint with
-// a small entry of its own. Two keys with the same fingerprint would be taken
-// for one: at 80 bits, for ten million keys, a chance of about one in 10^10.
+// five million on the fixed dungeon), each kept as a 72-bit fingerprint with
+// a small entry of its own, fourteen bytes in all. Two keys with the same
+// fingerprint would be taken for one: at 72 bits, for ten million keys, a
+// chance of about one in 10^8.
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "lookahead/room_search.hpp"
@@ -28,7 +31,7 @@ class FingerprintSet {
     void for_each(Visit visit) const {
         for (const Shard& shard : shards_) {
             for (const Slot& slot : shard) {
-                if (slot.high != 0) {
+                if (slot.tag() != 0) {
                     visit(slot.total);
                 }
             }
@@ -36,19 +39,37 @@ class FingerprintSet {
     }
 
   private:
-    // Sixteen bytes: millions of them.
+    // Fourteen bytes: millions of them. The tag is the fingerprint's high
+    // 64 bits with their top byte, which picks the shard, replaced by 8 more
+    // bits of the fingerprint.
     struct Slot {
-        std::uint64_t high = 0;  // never 0 once taken
-        std::uint32_t order = 0;
+        std::array<std::uint16_t, 4> tag_words{};  // never all 0 once taken
         std::uint16_t total = 0;
-        std::uint16_t low = 0;
+        std::array<std::uint16_t, 2> order_words{};
+
+        [[nodiscard]] std::uint64_t tag() const {
+            std::uint64_t tag = 0;
+            std::memcpy(&tag, tag_words.data(), sizeof tag);
+            return tag;
+        }
+        [[nodiscard]] std::uint32_t order() const {
+            std::uint32_t order = 0;
+            std::memcpy(&order, order_words.data(), sizeof order);
+            return order;
+        }
+        static Slot taken(std::uint64_t tag, std::uint32_t order) {
+            Slot slot;
+            std::memcpy(slot.tag_words.data(), &tag, sizeof tag);
+            std::memcpy(slot.order_words.data(), &order, sizeof order);
+            return slot;
+        }
     };
-    static_assert(sizeof(Slot) == 16);
+    static_assert(sizeof(Slot) == 14);
     // Keys are spread over many small tables by their fingerprint, so that
     // growing one never needs twice the memory of all.
     using Shard = std::vector<Slot>;
 
-    static Slot& find(Shard& shard, std::uint64_t high, std::uint16_t low);
+    static Slot& find(Shard& shard, std::uint64_t tag);
     static void grow(Shard& shard);
 
     std::vector<Shard> shards_;

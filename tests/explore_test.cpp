@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -14,7 +15,6 @@
 #include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
 #include "explore/hints.hpp"
-#include "engine/additive_feedback.hpp"
 #include "game/random.hpp"
 #include "support/files.hpp"
 #include "support/played_game.hpp"
@@ -34,12 +34,11 @@ struct MadeUpRoom {
 };
 
 // Rooms from the given cards; the hand deck holds every other card of the
-// master deck in its order, then `at_the_back` last, so that all 54 are in play.
+// master deck in its order, then `at_the_back` last, so that all 54 are in
+// play. Played by `room_loop`: the game's own, or one with a fault planted.
 Dungeon made_up(const std::vector<MadeUpRoom>& rooms, const std::vector<Card>& at_the_back,
-                unsigned seed, int health) {
-    Dungeon dungeon;
-    dungeon.seed = seed;
-    GameState& state = dungeon.state;
+                unsigned seed, int health, const RoomLoop& room_loop = ROOM_LOOP) {
+    GameState state;
     state.health = health;
     std::vector<Card> placed = at_the_back;
     for (const auto& room : rooms) {
@@ -52,26 +51,28 @@ Dungeon made_up(const std::vector<MadeUpRoom>& rooms, const std::vector<Card>& a
             state.hand_deck.push_back(c);
         }
     }
-    state.hand_deck.insert(state.hand_deck.end(), at_the_back.begin(), at_the_back.end());
-    return dungeon;
+    for (const Card& c : at_the_back) {
+        state.hand_deck.push_back(c);
+    }
+    return made_dungeon(state, seed, room_loop);
 }
 
 // Morvek guards a Genie of Luck, whose draws start another game with Morvek;
 // then a merchant sells a card that two held cards together can pay for.
-Dungeon morvek_genie_and_trade() {
+Dungeon morvek_genie_and_trade(const RoomLoop& room_loop = ROOM_LOOP) {
     return made_up({{card('C', 1), card('H', 5)},
                     {card('D', 14), card('D', 13)},
                     {card('C', 13), card('S', 6)}},
-                   {card('S', 2), card('H', 13), card('C', 14), card('S', 12)}, 8, 15);
+                   {card('S', 2), card('H', 13), card('C', 14), card('S', 12)}, 8, 15, room_loop);
 }
 
 // An adventurer to attack or trade with at low health, a priestess, a fight
 // with a strength potion to use.
-Dungeon adventurer_priestess_and_fight() {
+Dungeon adventurer_priestess_and_fight(const RoomLoop& room_loop = ROOM_LOOP) {
     return made_up({{card('S', 11), card('C', 10)},
                     {card('D', 12), card('S', 5)},
                     {card('S', 7), card('H', 2)}},
-                   {}, 3, 8);
+                   {}, 3, 8, room_loop);
 }
 
 // Morvek twice: a game played in the first room draws a number, one refused
@@ -105,45 +106,31 @@ struct Played {
     std::string ending;
 };
 
-// Typed answers, and how many options the last menu asked had.
-class CountingAnswers : public AnswerSource {
-  public:
-    explicit CountingAnswers(std::istream& in) : typed_(in) {}
-    Answer answer(const Menu& menu, const Position& position) override {
-        last_options = menu.options.size();
-        return typed_.answer(menu, position);
-    }
-    std::size_t last_options = 0;
-
-  private:
-    TerminalAnswers typed_;
-};
-
-// Plays the dungeon, or its first `rooms` rooms, with the given answers.
-Played play(const Dungeon& dungeon, const std::string& answers, RoomSettler settle = settle_room,
-            int rooms = DUNGEON_SIZE) {
+// Plays the dungeon, or its first `rooms` rooms, with the given answers, as
+// typed: the game taken room by room, as the explorer takes it.
+Played play(const Dungeon& dungeon, const std::string& answers, int rooms = DUNGEON_SIZE) {
     std::istringstream in(answers);
-    CountingAnswers typed(in);
+    TerminalAnswers typed(in);
     std::ostringstream out;
-    AdditiveFeedbackGenerator generator(dungeon.seed);
-    for (std::uint32_t i = 0; i < dungeon.state.draws; ++i) {
-        generator.next();
-    }
-    GameEngine engine(
-        typed, out, [&generator] { return generator.next(); }, end_run_by_throwing);
-    engine.state = dungeon.state;
+    GameEngine game = dungeon.at_room_start(dungeon.state(), 0);
+    game.run(&out);
+    const auto walked = std::min(static_cast<std::size_t>(rooms), dungeon.state().rooms.size());
     Played played;
-    try {
-        const auto walked = std::min(static_cast<std::size_t>(rooms), engine.state.rooms.size());
-        for (std::size_t room = 0; room < walked; ++room) {
-            walk_room(engine, room, settle);
+    for (;;) {
+        if (game.waits_at_menu()) {
+            played.options_at_end = game.option_count();
+            game.give(typed.next(), &out);
+        } else if (game.between_rooms() && game.room().value_or(0) + 1 < walked) {
+            game.run(&out);
+        } else if (game.between_rooms()) {
+            played.finished = true;
+            played.ending = describe_ending(game.state);
+            break;
+        } else {
+            played.ended = game.ended().value_or(RunEnd::LastRoom);
+            break;
         }
-        played.finished = true;
-        played.ending = describe_ending(engine.state);
-    } catch (const RunEnded& ended) {
-        played.ended = ended.why;
     }
-    played.options_at_end = typed.last_options;
     played.transcript = out.str();
     return played;
 }
@@ -164,15 +151,15 @@ struct Finished {
 // finishes the game used every answer it has. Those that finish it, in that
 // order.
 std::vector<Finished> scripts_in_turn(const Dungeon& dungeon, std::size_t length,
-                                      RoomSettler settle = settle_room, int rooms = DUNGEON_SIZE,
-                                      bool with_deaths = false, const std::string& from = "") {
+                                      int rooms = DUNGEON_SIZE, bool with_deaths = false,
+                                      const std::string& from = "") {
     std::vector<Finished> finished;
     std::vector<std::string> frontier{from};
     const auto given = static_cast<std::size_t>(std::count(from.begin(), from.end(), ' '));
     for (std::size_t answers = given; answers <= length && !frontier.empty(); ++answers) {
         std::vector<std::string> longer;
         for (const auto& script : frontier) {
-            const Played played = play(dungeon, script, settle, rooms);
+            const Played played = play(dungeon, script, rooms);
             if (played.finished) {
                 finished.push_back({script, answers, played.ending});
             } else if (with_deaths && played.ended == RunEnd::Death) {
@@ -188,10 +175,10 @@ std::vector<Finished> scripts_in_turn(const Dungeon& dungeon, std::size_t length
     return finished;
 }
 
-Endings endings_by_enumeration(const Dungeon& dungeon, std::size_t length, int rooms = DUNGEON_SIZE,
-                               RoomSettler settle = settle_room) {
+Endings endings_by_enumeration(const Dungeon& dungeon, std::size_t length,
+                               int rooms = DUNGEON_SIZE) {
     Endings endings;
-    for (const Finished& game : scripts_in_turn(dungeon, length, settle, rooms)) {
+    for (const Finished& game : scripts_in_turn(dungeon, length, rooms)) {
         endings.try_emplace(game.ending, game.answers);
     }
     return endings;
@@ -290,7 +277,7 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
         }
         // The endings by health, every health listed up to the most a game
         // starts with, or ends with when a genie raised it.
-        std::vector<std::size_t> by_health(static_cast<std::size_t>(dungeon.state.max_health) + 1);
+        std::vector<std::size_t> by_health(static_cast<std::size_t>(dungeon.state().max_health) + 1);
         for (const auto& [ending, answers] : enumerated) {
             const auto health = static_cast<std::size_t>(std::stoi(ending));
             by_health.resize(std::max(by_health.size(), health + 1));
@@ -301,15 +288,14 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
 }
 
 // Hints from a menu against every script played on through each of its
-// options, long enough to reach every ending on from it and eight answers
-// more (some deaths come only after going round a menu): the distinct endings, the best and worst
-// health among them, and whether any way dies. The menus are every one met on the way to an ending
+// options: the distinct endings, the best and worst health among them, and
+// whether any way dies. The menus are every one met on the way to an ending
 // within `length` answers, from the first menu on, whose options cover the
 // whole dungeon (none for length 0: only the table's game as dealt is
 // compared with the whole run).
 // An option of a menu, and what every script played on through it finds.
 struct Asked {
-    TakenUp at;
+    GameEngine at;
     int option;
     Outlook expected;
 };
@@ -317,13 +303,45 @@ struct Asked {
 // What a lookahead says of the option: all of it, or, for one that stops
 // early, its worst only where no way dies.
 void expect_outlook(Lookahead& ahead, const Asked& asked, bool stops_early) {
-    const TakenUp& at = asked.at;
-    const Outlook outlook = ahead.from_option(at.room, at.state, at.given, asked.option);
+    const Outlook outlook = ahead.from_option(asked.at, asked.option);
     EXPECT_EQ(outlook.can_die, asked.expected.can_die);
     EXPECT_EQ(outlook.best, asked.expected.best);
     if (!stops_early || !asked.expected.can_die) {
         EXPECT_EQ(outlook.worst, asked.expected.worst);
     }
+}
+
+// Every way on through the first `rooms` rooms from the answers `from`
+// ("1 2 "), played in turn, shortest first: the scripts are made longer
+// until nine lengths in a row find no ending and no death not found before
+// (some deaths come only after going round a menu) or none goes on.
+struct WaysOn {
+    std::set<std::string> endings;
+    std::set<int> healths;
+    bool dies = false;
+};
+WaysOn ways_on(const Dungeon& dungeon, int rooms, const std::string& from) {
+    WaysOn found;
+    std::vector<std::string> frontier{from};
+    for (std::size_t quiet = 0; quiet < 9 && !frontier.empty(); ++quiet) {
+        std::vector<std::string> longer;
+        for (const auto& script : frontier) {
+            const Played played = play(dungeon, script, rooms);
+            if (played.finished && found.endings.insert(played.ending).second) {
+                found.healths.insert(std::stoi(played.ending));
+                quiet = 0;
+            } else if (played.ended == RunEnd::Death && !found.dies) {
+                found.dies = true;
+                quiet = 0;
+            } else if (played.ended == RunEnd::EndOfInput) {
+                for (std::size_t a = 1; a <= played.options_at_end; ++a) {
+                    longer.push_back(script + std::to_string(a) + " ");
+                }
+            }
+        }
+        frontier = std::move(longer);
+    }
+    return found;
 }
 
 TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
@@ -348,8 +366,10 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         ExploreOptions tabling = first_rooms(rooms);
         tabling.outlook_rooms = static_cast<std::size_t>(rooms - 1);
         const Exploration explored = explore(dungeon, tabling);
+        const std::optional<std::string> packed = explored.outlooks.packed();
+        ASSERT_TRUE(packed.has_value());
         OutlookTable table;
-        ASSERT_TRUE(table.read(explored.outlooks.text()));
+        ASSERT_TRUE(table.unpack(*packed));
         std::size_t tabled_games = 1;  // the game as dealt, then those after each room
         for (std::size_t room = 0; room + 1 < tabling.outlook_rooms; ++room) {
             tabled_games += explored.rooms[room].states_after;
@@ -362,7 +382,7 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         Lookahead stopping(dungeon, nullptr, rooms);
         stopping.stop_at(explored.best_health);
         std::vector<Asked> asked;
-        const std::string dealt = state_key(dungeon.state);
+        const std::string dealt = state_key(dungeon.state());
         const Outlook* whole = table.find(0, key_fingerprint(dealt));
         ASSERT_NE(whole, nullptr);
         EXPECT_EQ(*whole, searched.from_start(0, dealt));
@@ -376,7 +396,7 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         if (length > 0) {
             starts.insert("");
         }
-        for (const Finished& way : scripts_in_turn(dungeon, length, settle_room, rooms, true)) {
+        for (const Finished& way : scripts_in_turn(dungeon, length, rooms, true)) {
             for (std::size_t end = 0; end < way.script.size(); end += 2) {
                 starts.insert(way.script.substr(0, end));
             }
@@ -384,37 +404,27 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         for (const std::string& start : starts) {
             SCOPED_TRACE("after \"" + start + "\"");
             std::istringstream input(start);
-            const Hints hints = hints_from(dungeon, input, first_rooms(rooms));
-            ASSERT_EQ(hints.played.ended, RunEnd::Stopped);
+            const HintsFrom hints = hints_from(dungeon, input, first_rooms(rooms));
+            ASSERT_TRUE(hints.played.waits());
             ASSERT_EQ(hints.broken_promise, "");
             ASSERT_EQ(hints.played.answers, start.size() / 2);
+            ASSERT_EQ(hints.options.size(), hints.played.game.option_count());
             for (std::size_t option = 0; option < hints.options.size(); ++option) {
                 SCOPED_TRACE("option " + std::to_string(option + 1));
-                const OptionOutlook& o = hints.options[option];
-                const std::string chosen = start + std::to_string(option + 1) + " ";
-                std::set<int> healths;
-                std::set<std::string> endings;
-                bool dies = false;
-                for (const Finished& way :
-                     scripts_in_turn(dungeon, hints.played.answers + 1 + o.most_answers + 8,
-                                     settle_room, rooms, true, chosen)) {
-                    dies |= way.ending.empty();
-                    if (!way.ending.empty()) {
-                        endings.insert(way.ending);
-                        healths.insert(std::stoi(way.ending));
-                    }
+                const Exploration::OptionFigures& o = hints.options[option];
+                const WaysOn found =
+                    ways_on(dungeon, rooms, start + std::to_string(option + 1) + " ");
+                EXPECT_EQ(o.endings, found.endings.size());
+                EXPECT_EQ(o.deaths > 0, found.dies);
+                if (!found.healths.empty()) {
+                    EXPECT_EQ(o.best_health, *found.healths.rbegin());
+                    EXPECT_EQ(o.worst_health, *found.healths.begin());
                 }
-                EXPECT_EQ(o.endings, endings.size());
-                EXPECT_EQ(o.deaths > 0, dies);
-                if (!healths.empty()) {
-                    EXPECT_EQ(o.best_health, *healths.rbegin());
-                    EXPECT_EQ(o.worst_health, *healths.begin());
-                }
-                const TakenUp& at = hints.played.taken_up;
-                const Outlook expected = healths.empty()
-                                             ? Outlook{Outlook::kNoEnding, INT_MAX, dies}
-                                             : Outlook{*healths.rbegin(), *healths.begin(), dies};
-                asked.push_back({at, static_cast<int>(option + 1), expected});
+                const Outlook expected =
+                    found.healths.empty()
+                        ? Outlook{Outlook::kNoEnding, INT_MAX, found.dies}
+                        : Outlook{*found.healths.rbegin(), *found.healths.begin(), found.dies};
+                asked.push_back({hints.played.game, static_cast<int>(option + 1), expected});
                 for (Lookahead* ahead : {&tabled, &searched, &stopping}) {
                     expect_outlook(*ahead, asked.back(), ahead == &stopping);
                 }
@@ -431,32 +441,69 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
     }
 }
 
-// A table is read back as written, and anything else is refused whole.
-TEST(OutlookTable, ReadsWhatItWritesAndRefusesAnythingElse) {
-    const OutlookTable table({{2, 0xfedcba9876543210, {15, 3, true}},
+// The options of a menu explored together say of each what the game after
+// it, explored on its own, says: the games several options lead to are
+// searched once, and still counted for each.
+TEST(Hints, ExploredTogetherAsEachOptionAlone) {
+    const Dungeon dungeon = dealt_dungeon(885);
+    for (const std::string start : {"", "1 ", "2 1 ", "1 1 1 "}) {
+        SCOPED_TRACE("after \"" + start + "\"");
+        std::istringstream input(start);
+        const HintsFrom hints = hints_from(dungeon, input, first_rooms(4));
+        ASSERT_TRUE(hints.played.waits());
+        for (std::size_t option = 0; option < hints.options.size(); ++option) {
+            SCOPED_TRACE("option " + std::to_string(option + 1));
+            std::istringstream chosen(start + std::to_string(option + 1));
+            const AnswersPlayed on = play_answers(dungeon, chosen, 4);
+            if (!on.waits()) {
+                continue;  // the option ends the game
+            }
+            const Exploration alone = explore_from(dungeon, on.game, first_rooms(4));
+            const Exploration::OptionFigures& together = hints.options[option];
+            EXPECT_EQ(together.endings, alone.endings);
+            if (alone.endings > 0) {
+                EXPECT_EQ(together.best_health, alone.best_health);
+                EXPECT_EQ(together.worst_health, alone.worst_health);
+            }
+            EXPECT_EQ(together.deaths > 0, alone.deaths > 0);
+        }
+    }
+}
+
+// A table is unpacked as packed, and anything else is refused whole.
+TEST(OutlookTable, UnpacksWhatItPacksAndRefusesAnythingElse) {
+    const OutlookTable table({{2, 0xfedcba98, {15, 3, true}},
                               {0, 0x1, {Outlook::kNoEnding, INT_MAX, true}},
                               {2, 0x2, {9, 9, false}}});
-    const std::string text = table.text();
-    EXPECT_EQ(text,
-              "1 0000000000000001 none none death\n"
-              "3 0000000000000002 9 9 safe\n"
-              "3 fedcba9876543210 15 3 death\n");
-    OutlookTable read;
-    ASSERT_TRUE(read.read(text));
-    EXPECT_EQ(read.text(), text);
-    ASSERT_NE(read.find(2, 0xfedcba9876543210), nullptr);
-    EXPECT_EQ(*read.find(2, 0xfedcba9876543210), (Outlook{15, 3, true}));
-    EXPECT_EQ(read.find(1, 0xfedcba9876543210), nullptr);
-    for (const char* bad : {"1 0000000000000001 none none safe\n", "0 0000000000000001 9 9 safe\n",
-                            "1 000000000000001 9 9 safe\n", "1 0000000000000001 9 10 safe\n",
-                            "1 0000000000000001 9 9 safe", "1 0000000000000001 9 9 maybe\n",
-                            "1 0000000000000001 9 9 safe extra\n", "1 000000000000000g 9 9 safe\n",
-                            "2 0000000000000001 9 9 safe\n1 0000000000000001 9 9 safe\n",
-                            "1 0000000000000001 9 9 safe\n1 0000000000000001 9 9 safe\n"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(read.read(bad));
-        EXPECT_EQ(read.size(), 0u);
+    const std::optional<std::string> packed = table.packed();
+    ASSERT_TRUE(packed.has_value());
+    // Six bytes a game: the fingerprint's high bits, then room, best,
+    // worst and death packed in sixteen bits, lowest first.
+    EXPECT_EQ(*packed, std::string("\x01\x00\x00\x00\xf1\x7f"
+                                   "\x02\x00\x00\x00\x93\x12"
+                                   "\x98\xba\xdc\xfe\xf3\x46",
+                                   18));
+    OutlookTable unpacked;
+    ASSERT_TRUE(unpacked.unpack(*packed));
+    EXPECT_EQ(unpacked.entries(), table.entries());
+    ASSERT_NE(unpacked.find(2, 0xfedcba9876543210), nullptr);
+    EXPECT_EQ(*unpacked.find(2, 0xfedcba9876543210), (Outlook{15, 3, true}));
+    EXPECT_EQ(unpacked.find(1, 0xfedcba9876543210), nullptr);
+    const std::string good = packed->substr(0, 6);
+    for (const std::string& bad :
+         {good.substr(0, 5), std::string("\x01\x00\x00\x00\xf1\x3f", 6) /* none, no death */,
+          std::string("\x01\x00\x00\x00\xf0\x7f", 6) /* room 0 */,
+          std::string("\x01\x00\x00\x00\x91\x14", 6) /* worst above best */,
+          std::string("\x01\x00\x00\x00\x93\x92", 6) /* a bit beyond the outlook */,
+          *packed + good /* out of order */, good + good /* twice */}) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        EXPECT_FALSE(unpacked.unpack(bad));
+        EXPECT_EQ(unpacked.size(), 0u);
     }
+    // Two games of one room whose fingerprints share their high bits cannot
+    // be told apart once packed: such a table is not packed.
+    EXPECT_FALSE(OutlookTable({{1, 0x5, {9, 9, false}}, {1, 0x5, {8, 8, false}}}).packed());
+    EXPECT_TRUE(OutlookTable({{1, 0x5, {9, 9, false}}, {2, 0x5, {8, 8, false}}}).packed());
 }
 
 // The answers the page's best line gives before the last room's menu.
@@ -475,8 +522,8 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
     std::string one_a_line = fourteen;
     std::replace(one_a_line.begin(), one_a_line.end(), ' ', '\n');
     std::istringstream plain(fourteen);
-    const Hints expected = hints_from(fixed_dungeon(), plain, {});
-    ASSERT_EQ(expected.played.ended, RunEnd::Stopped);
+    const HintsFrom expected = hints_from(fixed_dungeon(), plain, {});
+    ASSERT_TRUE(expected.played.waits());
     EXPECT_EQ(hints_text(expected).substr(0, hints_text(expected).find('\n')),
               "after 14 answers, room 12: 15hp> Attack or Barter?");
     for (const auto& [name, answers, answers_read] :
@@ -486,12 +533,11 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
           Case{"carriage returns", "1\r\n2 1 1\r\n2 2 1 2 2 1 1 2 1 1\r\n", 14}}) {
         SCOPED_TRACE(name);
         std::istringstream input(answers);
-        const Hints hints = hints_from(fixed_dungeon(), input, {});
-        ASSERT_EQ(hints.played.ended, RunEnd::Stopped);
+        const HintsFrom hints = hints_from(fixed_dungeon(), input, {});
+        ASSERT_TRUE(hints.played.waits());
         EXPECT_EQ(hints.played.answers, answers_read);
-        EXPECT_EQ(hints.played.taken_up.room, expected.played.taken_up.room);
-        EXPECT_EQ(hints.played.header + hints.played.question,
-                  expected.played.header + expected.played.question);
+        EXPECT_EQ(hints.played.room(), expected.played.room());
+        EXPECT_TRUE(hints.played.game == expected.played.game);
         ASSERT_EQ(hints.options.size(), expected.options.size());
         for (std::size_t option = 0; option < hints.options.size(); ++option) {
             EXPECT_EQ(hints.options[option].endings, expected.options[option].endings);
@@ -505,23 +551,26 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
         const std::string transcript = golden_file(game + ".transcript");
         const PlayedGame played = play_in_process(golden_file(game + ".answers"));
         std::istringstream input(golden_file(game + ".answers"));
-        const Hints hints =
+        const HintsFrom hints =
             hints_from(fixed_dungeon(), input,
                        played.ended == RunEnd::EndOfInput ? first_rooms(4) : ExploreOptions{});
         if (played.ended == RunEnd::Death) {
             EXPECT_EQ(hints_text(hints), "over: death\n");
         } else if (played.ended == RunEnd::LastRoom) {
             EXPECT_EQ(hints.played.ended, RunEnd::LastRoom);
-            EXPECT_NE(transcript.find("Your health is at " + std::to_string(hints.played.health) +
-                                      " of " + std::to_string(hints.played.max_health) + "\n"),
+            const GameState& end = hints.played.game.state;
+            EXPECT_NE(transcript.find("Your health is at " + std::to_string(end.health) + " of " +
+                                      std::to_string(end.max_health) + "\n"),
                       std::string::npos);
             EXPECT_EQ(hints_text(hints).rfind("over: health ", 0), 0u);
         } else {
-            ASSERT_EQ(hints.played.ended, RunEnd::Stopped);
+            ASSERT_TRUE(hints.played.waits());
+            const Menu menu = hints.played.game.menu();
             const std::size_t last_menu = transcript.rfind("hp");
             const std::size_t line = transcript.rfind('\n', last_menu) + 1;
             EXPECT_EQ(transcript.substr(line, transcript.find('\n', line) - line),
-                      hints.played.header + " " + hints.played.question);
+                      menu_header(menu.health, menu.damage_bonus) + " " +
+                          std::string(menu.question));
             EXPECT_EQ(hints.options.size(),
                       static_cast<std::size_t>(
                           std::count(transcript.begin() + static_cast<std::ptrdiff_t>(line),
@@ -575,10 +624,10 @@ TEST(Explorer, KeepsTheFirstOfEquallyShortScriptsToTheBestEnding) {
         const Dungeon dungeon = dealt_dungeon(seed);
         const Exploration explored = explore(dungeon, first_rooms(rooms));
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
-        const std::string best = play(dungeon, explored.best_script, settle_room, rooms).ending;
+        const std::string best = play(dungeon, explored.best_script, rooms).ending;
         std::vector<std::vector<int>> to_best;  // shortest first, in answer order
         for (const Finished& game :
-             scripts_in_turn(dungeon, explored.best_script_answers, settle_room, rooms)) {
+             scripts_in_turn(dungeon, explored.best_script_answers, rooms)) {
             if (game.ending == best) {
                 to_best.push_back(answers_in(game.script));
             }
@@ -615,110 +664,114 @@ TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
     }
 }
 
-// Answers every menu with 1 and notes what the engine reports with it, up to
-// the first menu of the given kind.
-class NotingAnswers : public AnswerSource {
-  public:
-    explicit NotingAnswers(MenuKind last) : last_(last) {}
-
-    Answer answer(const Menu& menu, const Position& position) override {
-        kinds.push_back(menu.kind);
-        pending.emplace_back(position.pending.begin(), position.pending.end());
-        return menu.kind == last_ ? Answer{Answer::Kind::Stop, 0} : Answer::typed(1);
-    }
-
-    std::vector<MenuKind> kinds;
-    std::vector<std::vector<Pending>> pending;
-
-  private:
-    MenuKind last_;
-};
-
-// What every handler still has to do is in the position told with a menu,
+// What every handler still has to do is in the steps of a game at a menu,
 // down to the Genie of Luck's gifts and the joker it drew.
-TEST(Position, NamesEveryStepPendingAtAMenu) {
+TEST(Steps, NameEveryStepUnderWayAtAMenu) {
     const Dungeon dungeon = morvek_genie_and_trade();
-    NotingAnswers noting(MenuKind::Buy);
-    std::ostringstream out;
-    AdditiveFeedbackGenerator generator(dungeon.seed);
-    GameEngine engine(
-        noting, out, [&generator] { return generator.next(); }, end_run_by_throwing);
-    engine.state = dungeon.state;
-    EXPECT_THROW(walk_rooms(engine), RunEnded);
+    // Every menu answered 1, up to the first "Will you buy it?".
+    GameEngine game = dungeon.at_room_start(dungeon.state(), 0);
+    game.run(nullptr);
+    std::vector<std::vector<Step>> at_menus;
+    while (game.waits_at_menu() || game.between_rooms()) {
+        if (game.between_rooms()) {
+            game.run(nullptr);
+            continue;
+        }
+        const Steps& steps = game.steps();
+        at_menus.emplace_back();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            at_menus.back().push_back(steps[i]);
+        }
+        if (game.menu_kind() == MenuKind::Buy) {
+            break;
+        }
+        game.give(Answer::typed(1), nullptr);
+    }
     // Room 2: Morvek's own game is won; the Genie of Luck he guards draws the
     // joker of C from the back of the hand deck, whose game is the genie's
     // second gift; then room 3's merchant.
-    ASSERT_GE(noting.kinds.size(), 3u);
-    Room room2 = dungeon.state.rooms[1];
-    room2.visited = true;
-    const Room joker{card('C', 14), card('C', 14), false};
+    ASSERT_GE(at_menus.size(), 3u);
+    const RoomCards room2 = RoomCards::of(dungeon.state().rooms[1]);
+    const RoomCards joker = RoomCards::of(Room{card('C', 14), card('C', 14), false});
     // Room 1 put its encounter card, an ace, at the back of the hand deck:
     // the genie's first gift. It passed the queen in front of it, then drew
     // the joker.
-    const auto untouched = static_cast<std::uint32_t>(dungeon.state.hand_deck.size() + 1 - 3);
-    EXPECT_EQ(noting.pending[0],
-              (std::vector<Pending>{step::WalkRoom{1, 54}, step::Morvek{room2}}));
-    EXPECT_EQ(noting.pending[1],
-              (std::vector<Pending>{step::WalkRoom{1, 54}, step::Morvek{room2},
-                                    step::Treasure{room2}, step::Luck{1, untouched},
-                                    step::Treasure{joker}, step::Morvek{joker}}));
-    EXPECT_EQ(noting.kinds.back(), MenuKind::Buy);
-    EXPECT_EQ(noting.pending.back(),
-              (std::vector<Pending>{step::WalkRoom{2, 54},
-                                    step::Trade{dungeon.state.rooms[2].treasure, 0}}));
+    const auto untouched = static_cast<std::uint8_t>(dungeon.state().hand_deck.size() + 1 - 3);
+    using Phase = step::WalkRoom::Phase;
+    EXPECT_EQ(at_menus[0],
+              (std::vector<Step>{step::WalkRoom{1, 54, Phase::Leave}, step::Morvek{room2, false, false}}));
+    EXPECT_EQ(at_menus[1],
+              (std::vector<Step>{step::WalkRoom{1, 54, Phase::Leave}, step::Morvek{room2, true, true},
+                                 step::Treasure{room2, step::Treasure::Phase::Genie},
+                                 step::Luck{1, untouched, true},
+                                 step::Treasure{joker, step::Treasure::Phase::Morvek},
+                                 step::Morvek{joker, false, false}}));
+    EXPECT_EQ(at_menus.back(),
+              (std::vector<Step>{step::WalkRoom{2, 54, Phase::Leave},
+                                 step::Trade{master_position(card('S', 6)), false, {}}}));
 }
 
-// A room loop whose trade loses the card it bought.
-void settle_and_lose_a_bought_card(GameEngine& engine, const Room& room) {
-    settle_room(engine, room);
-    if (!engine.state.inventory.empty() && engine.state.inventory.back() == card('S', 6)) {
+// Room loops with a fault planted: one that loses the card a trade bought,
+// one that gives a card of the hand deck a twin in place of another, one
+// that goes round and round without writing or asking anything once the
+// priestess of room 2 has healed.
+void walk_and_lose_a_bought_card(GameEngine& engine, step::WalkRoom& walk) {
+    if (walk.phase == step::WalkRoom::Phase::Leave && !engine.state.inventory.empty() &&
+        engine.state.inventory.back() == card('S', 6)) {
         engine.state.inventory.pop_back();
     }
+    walk_room(engine, walk);
 }
 
-TEST(Explorer, ReportsAPlantedLostCardWithTheAnswersThatReachIt) {
-    const Dungeon dungeon = morvek_genie_and_trade();
-    ExploreOptions planted = first_rooms(3);
-    planted.settle = settle_and_lose_a_bought_card;
-    const Exploration explored = explore(dungeon, planted);
-    EXPECT_EQ(explored.broken_promise, "room 3: a card was lost");
-    const Played replayed = play(dungeon, explored.broken_script, settle_and_lose_a_bought_card);
-    EXPECT_NE(replayed.transcript.find("(S6) added to inventory"), std::string::npos);
-    EXPECT_NE(replayed.transcript.find("*** We Lost a Card Somewhere! ***"), std::string::npos);
-}
-
-// Rooms that never end once the priestess of room 2 has healed: one writes
-// far more than any room can (and then stops, so that a replay ends), the
-// other goes round and round without writing or asking anything.
-void settle_and_flood_after_healing(GameEngine& engine, const Room& room) {
-    settle_room(engine, room);
-    for (int line = 0; line < 400000 && engine.state.health == START_HEALTH; ++line) {
-        engine.write_line("The priestess sings on and on and on and on and on");
+void walk_and_copy_a_card(GameEngine& engine, step::WalkRoom& walk) {
+    if (walk.phase == step::WalkRoom::Phase::Leave && walk.index == 2) {
+        Cards& hand = engine.state.hand_deck;
+        hand.pop_back();
+        hand.push_back(hand.front());
     }
+    walk_room(engine, walk);
 }
 
-void settle_and_loop_silently_after_healing(GameEngine& engine, const Room& room) {
-    settle_room(engine, room);
-    while (engine.state.health == START_HEALTH) {
+void walk_and_loop_silently_after_healing(GameEngine& engine, step::WalkRoom& walk) {
+    while (walk.phase == step::WalkRoom::Phase::Leave && engine.state.health == START_HEALTH) {
         engine.state.hand_deck.push_back(engine.state.hand_deck.front());
         engine.state.hand_deck.pop_front();
     }
+    walk_room(engine, walk);
 }
 
-// Room 1 ends after trading with nothing to trade ("2 1"); room 2 heals ("1").
-constexpr const char* kToTheHealing = "2 1\n1\n";
+RoomLoop planted(void (*walk)(GameEngine&, step::WalkRoom&)) {
+    RoomLoop loop = ROOM_LOOP;
+    loop.walk = walk;
+    return loop;
+}
 
-TEST(Explorer, ReportsARoomThatWritesWithoutEndWithTheAnswersThatReachIt) {
-    const Dungeon dungeon = adventurer_priestess_and_fight();
-    ExploreOptions planted = first_rooms(3);
-    planted.settle = settle_and_flood_after_healing;
-    const Exploration explored = explore(dungeon, planted);
-    EXPECT_EQ(explored.broken_promise, "room 2: the room never ends");
-    EXPECT_EQ(explored.broken_script, kToTheHealing);
-    const Played replayed = play(dungeon, explored.broken_script, settle_and_flood_after_healing);
-    const std::size_t healed = replayed.transcript.find("The priestess heals you!");
-    ASSERT_NE(healed, std::string::npos);
-    EXPECT_NE(replayed.transcript.find("The priestess sings", healed), std::string::npos);
+// The explorer checks every game from its values at the end of every room,
+// and gives the answers that break a promise, which replay through the same
+// faulty rooms to show it in the text.
+TEST(Explorer, ReportsAPlantedFaultWithTheAnswersThatReachIt) {
+    static const RoomLoop loses = planted(walk_and_lose_a_bought_card);
+    static const RoomLoop copies = planted(walk_and_copy_a_card);
+    struct Case {
+        const char* name;
+        Dungeon dungeon;
+        std::string promise;
+        std::string shown;  // in the replayed transcript, where the text shows it at all
+    };
+    for (const auto& [name, dungeon, promise, shown] :
+         {Case{"a bought card lost", morvek_genie_and_trade(loses), "room 3: a card was lost",
+               "(S6) added to inventory"},
+          Case{"a card with a twin: the status lines still count 54",
+               adventurer_priestess_and_fight(copies), "room 3: a card is held twice: (C4)", ""}}) {
+        SCOPED_TRACE(name);
+        const Exploration explored = explore(dungeon, first_rooms(3));
+        EXPECT_EQ(explored.broken_promise, promise);
+        const Played replayed = play(dungeon, explored.broken_script);
+        EXPECT_TRUE(replayed.finished);
+        EXPECT_NE(replayed.transcript.find(shown), std::string::npos) << replayed.transcript;
+        const bool lost = replayed.transcript.find(fixed_lines::kLostCard) != std::string::npos;
+        EXPECT_EQ(lost, promise.ends_with("lost"));
+    }
 }
 
 TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
@@ -730,34 +783,31 @@ TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 #endif
-    const Dungeon dungeon = adventurer_priestess_and_fight();
-    ExploreOptions planted = first_rooms(3);
-    planted.settle = settle_and_loop_silently_after_healing;
-    planted.silence_limit = 0.5;
-    EXPECT_EXIT(explore(dungeon, planted), testing::ExitedWithCode(1),
+    static const RoomLoop loops = planted(walk_and_loop_silently_after_healing);
+    const Dungeon dungeon = adventurer_priestess_and_fight(loops);
+    ExploreOptions options = first_rooms(3);
+    options.silence_limit = 0.5;
+    EXPECT_EXIT(explore(dungeon, options), testing::ExitedWithCode(1),
                 "BROKEN PROMISE: room 2: the room never ends\n"
                 "answers that lead to it, a room to a line:\n"
                 "2 1\n1\n");
 }
 
-// Another seed deals another dungeon exactly as the game deals its own, and
-// as the explorer's own generator, which plays the rooms, deals it.
-TEST(DealtDungeon, IsWhatTheGamesRandomNumbersDealFromTheSeed) {
-    for (const unsigned seed : {DUNGEON_SEED, 7U, 0U, 4294967295U}) {
+// Another seed deals another dungeon exactly as the program deals its own
+// from its seed, with the C library's generator where that is the GNU one.
+TEST(DealtDungeon, IsWhatTheProgramsRandomNumbersDealFromTheSeed) {
+    const GameEngine program = deal_program_game();
+    EXPECT_TRUE(program.state == fixed_dungeon().state());
+    EXPECT_EQ(fixed_dungeon().state().draws, 53u);
+    for (const unsigned seed : {7U, 0U, 4294967295U}) {
         SCOPED_TRACE(seed);
-        AdditiveFeedbackGenerator generator(seed);
-        ListedAnswers none({});
-        std::ostringstream out;
-        GameEngine game(
-            none, out, [&generator] { return generator.next(); }, end_run_by_throwing);
-        game.deck = CARDS;
-        game.setup_dungeon();
-        const Dungeon dealt = dealt_dungeon(seed);
-        EXPECT_TRUE(dealt.state == game.state);
-        EXPECT_EQ(dealt.state.draws, 53u);
-        EXPECT_EQ(dealt.seed, seed);
+        GameEngine dealt(program_random(seed), &ROOM_LOOP);
+        dealt.deck = Cards(CARDS.begin(), CARDS.end());
+        dealt.setup_dungeon();
+        EXPECT_TRUE(dealt.state == dealt_dungeon(seed).state());
+        EXPECT_EQ(dealt_dungeon(seed).seed, seed);
     }
-    EXPECT_FALSE(dealt_dungeon(7).state == fixed_dungeon().state);
+    EXPECT_FALSE(dealt_dungeon(7).state() == fixed_dungeon().state());
 }
 
 #ifdef MORVEK_BINARY
@@ -845,6 +895,81 @@ TEST(ProgramExplorer, PrintsTheBestAndWorstHealthAtTheEnd) {
                            ", worst: " + std::to_string(worst) + "\n"),
               std::string::npos)
         << run.out;
+}
+
+// The number after `label` in the report ("menus: 1234, ..."), or -1.
+long long figure_after(const std::string& report, const std::string& label) {
+    const std::size_t at = report.find(label);
+    return at == std::string::npos ? -1 : std::atoll(report.c_str() + at + label.size());
+}
+
+// The menus of each room, from the report's rows.
+std::vector<long long> menus_by_room(const std::string& report) {
+    std::vector<long long> menus;
+    std::istringstream rows(report);
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream columns(row);
+        long long room = 0;
+        long long states = 0;
+        long long deaths = 0;
+        long long room_menus = 0;
+        if (columns >> room >> states >> deaths >> room_menus) {
+            menus.push_back(room_menus);
+        }
+    }
+    return menus;
+}
+
+// Each option of the command line takes its value, within its bounds, and
+// changes in the report what it says it changes.
+TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
+    const std::string dir = testing::TempDir();
+    const std::string script = dir + "options.answers";
+    const std::string outlooks = dir + "options.outlooks";
+    const Exploration three = explore(fixed_dungeon(), first_rooms(3));
+    long long three_menus = 0;
+    for (const RoomFigures& room : three.rooms) {
+        three_menus += static_cast<long long>(room.menus);
+    }
+
+    // The whole dungeon written out is within the bound; a bound of states
+    // keeps the run short.
+    const ExplorerRun twelve = run_explorer("--rooms 12 --max-states 1 --threads 1 --script " + script);
+    EXPECT_EQ(twelve.status, 0) << twelve.err;
+    EXPECT_NE(twelve.out.find("stopped after room 2: more states than the bound"), std::string::npos)
+        << twelve.out;
+
+    // The report's menus are every room's, added up.
+    const ExplorerRun rooms = run_explorer("--rooms 3 --threads 2 --script " + script);
+    EXPECT_EQ(rooms.status, 0) << rooms.err;
+    const std::vector<long long> by_room = menus_by_room(rooms.out);
+    ASSERT_EQ(by_room.size(), 3u) << rooms.out;
+    EXPECT_EQ(figure_after(rooms.out, "menus: "), by_room[0] + by_room[1] + by_room[2]);
+    EXPECT_EQ(figure_after(rooms.out, "menus: "), three_menus);
+    EXPECT_EQ(figure_after(rooms.out, "distinct endings after room 3: "),
+              static_cast<long long>(three.endings));
+
+    // The outlooks go to the file named, as many as the report says.
+    const ExplorerRun tabled =
+        run_explorer("--rooms 3 --threads 1 --script " + script + " --outlooks " + outlooks);
+    EXPECT_EQ(tabled.status, 0) << tabled.err;
+    OutlookTable table;
+    ASSERT_TRUE(table.unpack(read_file(outlooks)));
+    EXPECT_GT(table.size(), 1u);
+    EXPECT_NE(tabled.out.find("outlooks of " + std::to_string(table.size()) + " games written to " +
+                              outlooks + "\n"),
+              std::string::npos)
+        << tabled.out;
+
+    // Answers are played on the dungeon dealt: two attacks die in the first
+    // room of seed 1001's, and leave the fixed dungeon's game at a menu.
+    const std::string answers = dir + "dealt_from.answers";
+    std::ofstream(answers) << "1\n1\n";
+    const ExplorerRun dealt = run_explorer("--from " + answers + " --deal 1001");
+    EXPECT_EQ(dealt.status, 0) << dealt.err;
+    EXPECT_EQ(dealt.out, "over: death\n");
+    std::istringstream typed("1\n1\n");
+    EXPECT_TRUE(play_answers(fixed_dungeon(), typed).waits());
 }
 
 TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {

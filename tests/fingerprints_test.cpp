@@ -24,7 +24,7 @@ TEST(FingerprintSet, KeepsEveryKeyOnceWithItsEntryThroughItsGrowth) {
     const std::vector<std::string> keys = many_keys(200000);  // the tables grow many times
     FingerprintSet set;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const FingerprintSet::Found found = set.insert(keys[i]);
+        const FingerprintSet::Found found = set.insert(fingerprint_of(keys[i]));
         ASSERT_TRUE(found.added) << i;
         EXPECT_EQ(found.order, i);
         EXPECT_EQ(*found.total, 0);
@@ -32,7 +32,7 @@ TEST(FingerprintSet, KeepsEveryKeyOnceWithItsEntryThroughItsGrowth) {
     }
     EXPECT_EQ(set.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const FingerprintSet::Found found = set.insert(keys[i]);
+        const FingerprintSet::Found found = set.insert(fingerprint_of(keys[i]));
         ASSERT_FALSE(found.added) << i;
         EXPECT_EQ(found.order, i);
         EXPECT_EQ(*found.total, i % 1000 + 1);
@@ -54,11 +54,11 @@ TEST(FingerprintSet, KeepsEveryKeyOnceWithItsEntryThroughItsGrowth) {
 
 TEST(FingerprintSet, TellsApartKeysThatDifferOnlyInLength) {
     FingerprintSet set;
-    EXPECT_TRUE(set.insert("").added);
-    EXPECT_TRUE(set.insert(std::string(1, '\0')).added);
-    EXPECT_TRUE(set.insert(std::string(8, '\0')).added);
-    EXPECT_TRUE(set.insert(std::string(9, '\0')).added);
-    EXPECT_FALSE(set.insert(std::string(8, '\0')).added);
+    EXPECT_TRUE(set.insert(fingerprint_of("")).added);
+    EXPECT_TRUE(set.insert(fingerprint_of(std::string(1, '\0'))).added);
+    EXPECT_TRUE(set.insert(fingerprint_of(std::string(8, '\0'))).added);
+    EXPECT_TRUE(set.insert(fingerprint_of(std::string(9, '\0'))).added);
+    EXPECT_FALSE(set.insert(fingerprint_of(std::string(8, '\0'))).added);
     EXPECT_EQ(set.size(), 4u);
 }
 

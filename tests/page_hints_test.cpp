@@ -6,9 +6,10 @@
 #include <sstream>
 #include <utility>
 
-#include "explore/taken_up.hpp"
+#include "lookahead/hints.hpp"
+#include "lookahead/taken_up.hpp"
 #include "support/files.hpp"
-#include "web/hints.hpp"
+#include "web/page_game.hpp"
 
 namespace {
 
@@ -22,12 +23,12 @@ std::vector<std::string> words_of(const std::string& answers) {
     return words;
 }
 
-// The explorer's hints at every menu of the golden games (rooms 1 to 4 in
-// one file, the rest in the other), as `morvek-explore --from` printed them:
-// for each game and count of answers given, "== GAME COUNT", then its lines.
+// The explorer's hints at every menu of the golden games, as `morvek-explore
+// --from` printed them: for each game and count of answers given,
+// "== GAME COUNT", then its lines.
 std::map<std::pair<std::string, std::size_t>, std::string> explorers_hints() {
     std::map<std::pair<std::string, std::size_t>, std::string> hints;
-    std::istringstream file(read_file(GOLDEN_HINTS_EARLY_FILE) + read_file(GOLDEN_HINTS_FILE));
+    std::istringstream file(read_file(GOLDEN_HINTS_FILE));
     std::string* at = nullptr;
     for (std::string line; std::getline(file, line);) {
         std::istringstream heading(line);
@@ -51,17 +52,14 @@ std::string as_explorer_says(const Outlook& outlook) {
 }
 
 // At every menu of the golden games, and where the answers end them: equal
-// to what the explorer printed (each option's best and worst,
-// "death" where some way dies); before room 10 every game at the start of the
-// next room is looked up, none searched.
+// to what the explorer printed (each option's best and worst, "death" where
+// some way dies); before room 10 every game at the start of the next room is
+// looked up, none searched.
 TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
     const auto explorer = explorers_hints();
-    OutlookTable whole;
-    ASSERT_TRUE(whole.read(read_file(OUTLOOKS_FILE)));
-    // The page's table keeps the high half of each fingerprint.
-    const OutlookTable table = whole.cut_to_high_bits();
-    ASSERT_TRUE(table.distinct());
-    PageHints page(table);
+    OutlookTable table;
+    ASSERT_TRUE(table.unpack(read_file(OUTLOOKS_FILE)));
+    Hints page(table);
     std::size_t compared = 0;
     std::size_t menus = 0;  // met along the games, and where they end
     for (const std::string& game : golden_games()) {
@@ -73,7 +71,7 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
             const AnswersPlayed played = play_answers(fixed_dungeon(), input);
             const std::size_t searched_before = page.starts_searched();
             const std::vector<Outlook> hints = page.at_menu(answers);
-            if (played.ended == RunEnd::Stopped && played.taken_up.room + 1 < kTabledRooms) {
+            if (played.waits() && played.room() + 1 < kTabledRooms) {
                 EXPECT_EQ(page.starts_searched(), searched_before);
             }
             if (const auto said = explorer.find({game, given}); said != explorer.end()) {
@@ -101,11 +99,26 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
     EXPECT_EQ(compared, menus);
 }
 
+// The page's game, kept between answers, asks the same hints of its copy.
+TEST(PageHints, AtTheGameThePageKeepsAsAtItsAnswers) {
+    OutlookTable table;
+    ASSERT_TRUE(table.unpack(read_file(OUTLOOKS_FILE)));
+    Hints page(table);
+    PageGame game;
+    const std::vector<std::string> words = words_of(golden_file("full_game.answers"));
+    std::string answers;
+    for (std::size_t given = 0; given < 6; ++given) {
+        EXPECT_EQ(page.at_menu(game.game()), page.at_menu(answers)) << answers;
+        game.give_line(words[given]);
+        answers += words[given] + " ";
+    }
+}
+
 TEST(PageHints, WriteDeathWhereEveryWayDiesOrSomeWayDoes) {
     EXPECT_EQ(to_json({{15, 12, false}, {15, 3, true}, {Outlook::kNoEnding, INT_MAX, true}}),
               R"([{"best":15,"worst":12},{"best":15,"worst":"death"},)"
               R"({"best":"death","worst":"death"}])");
-    EXPECT_EQ(to_json({}), "[]");
+    EXPECT_EQ(to_json(std::vector<Outlook>{}), "[]");
 }
 
 }  // namespace

@@ -18,16 +18,21 @@ std::uint64_t mix(std::uint64_t x) {
     return x;
 }
 
-// Keys seen in one search, each with a number, kept end to end in one string:
-// exact, and with nothing to allocate or to clear from one search to the next
-// once the searches have grown. Each search starts with a small table, so
-// that a small search stays within a few cache lines however large an
-// earlier one grew.
+// The keys seen in one search, each with a number, kept as 128-bit
+// fingerprints of the keys (two keys of one search sharing one: a chance of
+// about one in 10^28 for the largest search of the fixed dungeon). Each search
+// starts with a small table, so that a small search stays within a few cache
+// lines however large an earlier one grew; and nothing is allocated from one
+// search to the next unless a search grows larger than any before.
 class KeyIndex {
   public:
     void clear() {
-        bytes_.clear();
         count_ = 0;
+        if (size_ > kKeptSlots) {
+            // A very large search: its tables go, rather than stay for good.
+            std::vector<Slot>().swap(slots_);
+            std::vector<Slot>().swap(spare_);
+        }
         size_ = kFirstSlots;
         next_generation();
         ensure(slots_, size_);
@@ -35,22 +40,19 @@ class KeyIndex {
 
     // The number `key` has, and whether it was just given `next`.
     std::pair<std::uint32_t, bool> find_or_add(std::string_view key, std::uint32_t next) {
-        if ((count_ + 1) * 2 > size_) {
+        if ((count_ + 1) * 4 > size_ * 3) {
             grow();
         }
-        const std::uint64_t hash = hash_of(key);
+        const KeyFingerprint print = fingerprint_of(key);
         const std::size_t mask = size_ - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = print.low & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
             if (slot.generation != generation_) {
-                slot = Slot{hash, static_cast<std::uint32_t>(bytes_.size()),
-                            static_cast<std::uint32_t>(key.size()), next, generation_};
-                bytes_.append(key);
+                slot = Slot{print, next, generation_};
                 ++count_;
                 return {next, true};
             }
-            if (slot.hash == hash && slot.length == key.size() &&
-                std::memcmp(bytes_.data() + slot.offset, key.data(), key.size()) == 0) {
+            if (slot.print == print) {
                 return {slot.number, false};
             }
         }
@@ -58,36 +60,13 @@ class KeyIndex {
 
   private:
     static constexpr std::size_t kFirstSlots = 64;
+    static constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 
     struct Slot {
-        std::uint64_t hash = 0;
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
+        KeyFingerprint print;
         std::uint32_t number = 0;
         std::uint32_t generation = 0;  // of the table it was taken in
     };
-
-    // Thirty-two bytes at a time, in four lanes that do not wait on each other.
-    static std::uint64_t hash_of(std::string_view key) {
-        constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
-        std::array<std::uint64_t, 4> lanes{0x9e3779b97f4a7c15ULL ^ key.size(), 0xc2b2ae3d27d4eb4fULL,
-                                           0x165667b19e3779f9ULL, 0x27d4eb2f165667c5ULL};
-        std::size_t at = 0;
-        for (; at + 32 <= key.size(); at += 32) {
-            for (std::size_t lane = 0; lane < 4; ++lane) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, key.data() + at + 8 * lane, 8);
-                lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
-                lanes[lane] ^= lanes[lane] >> 29;
-            }
-        }
-        for (std::size_t lane = 0; at < key.size(); at += 8, ++lane) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, key.data() + at, std::min<std::size_t>(8, key.size() - at));
-            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
-        }
-        return mix(lanes[0] ^ mix(lanes[1] ^ mix(lanes[2] ^ mix(lanes[3]))));
-    }
 
     static void ensure(std::vector<Slot>& slots, std::size_t size) {
         if (slots.size() < size) {
@@ -116,7 +95,7 @@ class KeyIndex {
             if (slot.generation != old_generation) {
                 continue;
             }
-            std::size_t at = slot.hash & mask;
+            std::size_t at = slot.print.low & mask;
             while (spare_[at].generation == generation_) {
                 at = (at + 1) & mask;
             }
@@ -129,23 +108,36 @@ class KeyIndex {
     std::vector<Slot> slots_;
     std::vector<Slot> spare_;
     std::size_t size_ = kFirstSlots;  // of the table in use: the first slots of slots_
-    std::string bytes_;
     std::size_t count_ = 0;
     std::uint32_t generation_ = 1;
 };
 
 }  // namespace
 
+// Thirty-two bytes at a time, in four lanes that do not wait on each other,
+// folded into two 64-bit halves.
 KeyFingerprint fingerprint_of(std::string_view key) {
-    std::uint64_t a = 0x9e3779b97f4a7c15ULL ^ key.size();
-    std::uint64_t b = 0xc2b2ae3d27d4eb4fULL + key.size();
-    for (std::size_t at = 0; at < key.size(); at += 8) {
+    constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+    std::array<std::uint64_t, 4> lanes{0x9e3779b97f4a7c15ULL ^ key.size(), 0xc2b2ae3d27d4eb4fULL,
+                                       0x165667b19e3779f9ULL, 0x27d4eb2f165667c5ULL};
+    std::size_t at = 0;
+    for (; at + 32 <= key.size(); at += 32) {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, key.data() + at + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    for (std::size_t lane = 0; at < key.size(); at += 8, ++lane) {
         std::uint64_t word = 0;
         std::memcpy(&word, key.data() + at, std::min<std::size_t>(8, key.size() - at));
-        a = mix(a ^ word);
-        b = mix(b + word * 0x2545f4914f6cdd1dULL);
+        lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+        lanes[lane] ^= lanes[lane] >> 29;
     }
-    return {a, b};
+    const std::uint64_t a = mix(lanes[0] ^ mix(lanes[1] + 0x2545f4914f6cdd1dULL));
+    const std::uint64_t b = mix(lanes[2] ^ mix(lanes[3] ^ a));
+    return {mix(a ^ b), b};
 }
 
 Answers RoomSearch::answers_to(const RoomEnding& ending) const {
@@ -168,7 +160,8 @@ Answers RoomSearch::answers_to(const RoomEnding& ending) const {
 // breadth first over the menus found.
 class RoomSearcher::Graph {
   public:
-    RoomSearch search(const GameEngine& start, int option, const SearchOptions& options);
+    void search(const GameEngine& start, int option, const SearchOptions& options,
+                RoomSearch& into);
 
   private:
     // Where an answer leads.
@@ -194,7 +187,7 @@ class RoomSearcher::Graph {
     void order_endings();
     [[nodiscard]] bool enough_found() const {
         return best_ >= options_->stop.health &&
-               (options_->stop.dies_before || result_.deaths > 0);
+               (options_->stop.dies_before || result_->deaths > 0);
     }
 
     static constexpr std::uint32_t kStart = RoomSearch::kStart;
@@ -210,15 +203,15 @@ class RoomSearcher::Graph {
     std::string key_;                // made again in the same place for every key
     Answers script_;                 // to the game being played
     int best_ = INT_MIN;
-    RoomSearch result_;
+    RoomSearch* result_ = nullptr;  // being found
     // Scratch for order_endings.
     std::vector<std::uint32_t> queue_;
     std::vector<bool> reached_;
     std::vector<bool> ending_reached_;
 };
 
-RoomSearch RoomSearcher::Graph::search(const GameEngine& start, int option,
-                                       const SearchOptions& options) {
+void RoomSearcher::Graph::search(const GameEngine& start, int option, const SearchOptions& options,
+                                 RoomSearch& into) {
     options_ = &options;
     room_ = start.room().value_or(0);
     path_.clear();
@@ -229,7 +222,14 @@ RoomSearch RoomSearcher::Graph::search(const GameEngine& start, int option,
     found_.clear();
     script_.clear();
     best_ = INT_MIN;
-    result_ = RoomSearch{};
+    // What `into` held is cleared, but the room it made is kept.
+    result_ = &into;
+    into.endings.clear();
+    into.deaths = 0;
+    into.menus = 0;
+    into.broken.clear();
+    into.broken_answers.clear();
+    into.links.clear();
     if (options.pulse != nullptr) {
         options.pulse->script = &script_;
     }
@@ -249,7 +249,7 @@ RoomSearch RoomSearcher::Graph::search(const GameEngine& start, int option,
     } else {
         path_.pop_back();
     }
-    while (!path_.empty() && result_.broken.empty() && !enough_found()) {
+    while (!path_.empty() && result_->broken.empty() && !enough_found()) {
         OnPath& at = path_.back();
         const MenuFound menu = menus_[at.menu];
         if (at.next_answer > menu.options) {
@@ -280,11 +280,10 @@ RoomSearch RoomSearcher::Graph::search(const GameEngine& start, int option,
             script_.pop_back();
         }
     }
-    result_.menus = menus_.size();
-    if (result_.broken.empty()) {
+    result_->menus = menus_.size();
+    if (result_->broken.empty()) {
         order_endings();
     }
-    return std::move(result_);
 }
 
 // Where a game led: a menu of the room (added if not seen before), death, or
@@ -306,7 +305,7 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::reach(const GameEngine& game) {
         return record_ending(game);
     }
     if (game.ended() == RunEnd::Death) {
-        ++result_.deaths;
+        ++result_->deaths;
         return Edge{Edge::To::Death, 0};
     }
     if (options_->promises == Promises::Checked) {
@@ -342,7 +341,7 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::record_ending(const GameEngine& g
 // first reached by the first of its shortest scripts, and the endings are
 // reached in the order of those scripts.
 void RoomSearcher::Graph::order_endings() {
-    result_.links.assign(menus_.size(), RoomSearch::Link{kStart, 0});
+    result_->links.assign(menus_.size(), RoomSearch::Link{kStart, 0});
     reached_.assign(menus_.size(), false);
     ending_reached_.assign(found_.size(), false);
     std::vector<std::uint16_t> depth(menus_.size(), 0);
@@ -350,7 +349,7 @@ void RoomSearcher::Graph::order_endings() {
     const auto reach_from = [&](Edge edge, std::uint32_t from, std::uint8_t answer) {
         if (edge.to == Edge::To::Menu && !reached_[edge.index]) {
             reached_[edge.index] = true;
-            result_.links[edge.index] = RoomSearch::Link{from, answer};
+            result_->links[edge.index] = RoomSearch::Link{from, answer};
             depth[edge.index] = static_cast<std::uint16_t>(from == kStart ? 0 : depth[from] + 1);
             queue_.push_back(edge.index);
         } else if (edge.to == Edge::To::Ending && !ending_reached_[edge.index]) {
@@ -359,7 +358,7 @@ void RoomSearcher::Graph::order_endings() {
             ending.menu = from;
             ending.answer = answer;
             ending.answer_count = from == kStart ? 0 : depth[from] + 1U;
-            result_.endings.push_back(std::move(ending));
+            result_->endings.push_back(std::move(ending));
         }
     };
     reach_from(edges_[0], kStart, 0);
@@ -373,9 +372,9 @@ void RoomSearcher::Graph::order_endings() {
 }
 
 void RoomSearcher::Graph::fail(std::string what) {
-    if (result_.broken.empty()) {
-        result_.broken = std::move(what);
-        result_.broken_answers = script_;
+    if (result_->broken.empty()) {
+        result_->broken = std::move(what);
+        result_->broken_answers = script_;
     }
 }
 
@@ -384,7 +383,14 @@ RoomSearcher::RoomSearcher() : graph_(std::make_unique<Graph>()) {}
 RoomSearcher::~RoomSearcher() = default;
 
 RoomSearch RoomSearcher::search(const GameEngine& start, int option, const SearchOptions& options) {
-    return graph_->search(start, option, options);
+    RoomSearch found;
+    graph_->search(start, option, options, found);
+    return found;
+}
+
+void RoomSearcher::search(const GameEngine& start, int option, const SearchOptions& options,
+                          RoomSearch& into) {
+    graph_->search(start, option, options, into);
 }
 
 RoomSearch search_room(const GameEngine& start, int option, const SearchOptions& options) {

@@ -104,6 +104,9 @@ class RoomSearcher {
     // ways on from that option of the menu `start` waits at; the scripts found
     // then start after it, and that menu is not counted.
     RoomSearch search(const GameEngine& start, int option, const SearchOptions& options);
+    // The same, into a search whose vectors are used again.
+    void search(const GameEngine& start, int option, const SearchOptions& options,
+                RoomSearch& into);
 
   private:
     class Graph;
