@@ -8,7 +8,7 @@ Layer::Layer() : index_(64, kNoGame) {}
 
 std::uint32_t& Layer::slot_for(std::string_view key) {
     const std::size_t mask = index_.size() - 1;
-    for (std::size_t at = std::hash<std::string_view>{}(key) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = std::hash<std::string_view>{}(key)&mask;; at = (at + 1) & mask) {
         std::uint32_t& slot = index_[at];
         if (slot == kNoGame || key_of(slot) == key) {
             return slot;
@@ -29,8 +29,7 @@ void Layer::grow_index() {
 NodeView Layer::operator[](std::size_t i) const {
     const Kept& kept = kept_[i];
     return NodeView{key_of(static_cast<std::uint32_t>(i)), kept.parent, kept.total_answers,
-                    std::span(answers_).subspan(kept.answers_at, kept.answers_size),
-                    kept.options};
+                    std::span(answers_).subspan(kept.answers_at, kept.answers_size), kept.options};
 }
 
 // Where the key now is: a block's number, then its place in the block.
@@ -40,8 +39,8 @@ std::uint32_t Layer::keep_key(std::string_view key) {
         key_blocks_.emplace_back().reserve(kBlock);
     }
     std::string& block = key_blocks_.back();
-    const auto at = static_cast<std::uint32_t>(((key_blocks_.size() - 1) << kBlockBits) |
-                                               block.size());
+    const auto at =
+        static_cast<std::uint32_t>(((key_blocks_.size() - 1) << kBlockBits) | block.size());
     block += key;
     return at;
 }

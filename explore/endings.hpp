@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 #include "explore/fingerprints.hpp"
@@ -94,7 +94,6 @@ class Layer {
 // shortest script in the last room, are followed as the endings come.
 class EndingTally {
   public:
-
     // With `options` > 1, each ending is also counted and ranked for each of
     // that many options it is reached from.
     explicit EndingTally(std::size_t options = 1);

@@ -72,9 +72,9 @@ class Explorer {
     std::deque<Layer> layers_;  // a deque keeps every layer where it was made
     EndingTally tally_;
     std::vector<std::size_t> option_deaths_;
-    std::deque<SearchPulse> pulses_;      // one for each thread
-    std::deque<RoomSearcher> searchers_;  // likewise
-    std::vector<std::thread> searching_;  // the threads searching a chunk
+    std::deque<SearchPulse> pulses_;         // one for each thread
+    std::deque<RoomSearcher> searchers_;     // likewise
+    std::vector<std::thread> searching_;     // the threads searching a chunk
     std::atomic<std::size_t> next_game_{0};  // of the chunk, to be searched next
     Exploration result_;
 
@@ -178,8 +178,9 @@ void Explorer::start_chunk(std::size_t room, std::size_t begin, bool last,
     results.resize(std::min(kChunk, searches_in(room) - begin));  // each searched into again
     next_game_.store(0);
     for (std::size_t side = 0; side < pulses_.size(); ++side) {
-        searching_.emplace_back(
-            [this, room, begin, last, &results, side] { search_side(room, begin, last, results, side); });
+        searching_.emplace_back([this, room, begin, last, &results, side] {
+            search_side(room, begin, last, results, side);
+        });
     }
 }
 
@@ -241,9 +242,8 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
     }
     if (!found.broken.empty()) {
         result_.broken_promise = "room " + std::to_string(room + 1) + ": " + found.broken;
-        const Answers first = options_searched(room)
-                                  ? Answers{static_cast<std::uint8_t>(search + 1)}
-                                  : Answers{};
+        const Answers first =
+            options_searched(room) ? Answers{static_cast<std::uint8_t>(search + 1)} : Answers{};
         Answers answers = first;
         answers.insert(answers.end(), found.broken_answers.begin(), found.broken_answers.end());
         result_.broken_script = script_to(room, from, answers);
@@ -264,14 +264,14 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
         return answers;
     };
     for (RoomEnding& ending : found.endings) {
-        const auto total = static_cast<std::uint32_t>(before + ending.answer_count +
-                                                      (option_answer > 0 ? 1 : 0));
+        const auto total =
+            static_cast<std::uint32_t>(before + ending.answer_count + (option_answer > 0 ? 1 : 0));
         if (last) {
             tally_.record(ending.fingerprint, ending.health, from, total, options,
                           [&] { return answers_to(ending); });
         } else {
-            kept_.push_back(layers_.back().record(
-                Node{ending.key, from, total, answers_to(ending), options}));
+            kept_.push_back(
+                layers_.back().record(Node{ending.key, from, total, answers_to(ending), options}));
         }
     }
     if (options_.outlook_rooms > 0 && !last) {
@@ -355,7 +355,8 @@ void Explorer::tally_layer(const Layer& layer) {
         const NodeView node = layer[i];
         const GameState state = state_from_key(node.key);
         tally_.record(fingerprint_of(node.key), state.health, node.parent, node.total_answers,
-                      node.options, [&node] { return Answers(node.answers.begin(), node.answers.end()); });
+                      node.options,
+                      [&node] { return Answers(node.answers.begin(), node.answers.end()); });
         if (options_.keep_endings) {
             result_.endings_described.push_back(describe_ending(state));
             result_.endings_answers.push_back(node.total_answers);

@@ -42,7 +42,8 @@ FingerprintSet::Found FingerprintSet::insert(const KeyFingerprint& fingerprint) 
     const auto s = static_cast<std::size_t>(fingerprint.high >> kShardShift);
     constexpr std::uint64_t kBelowShard = (std::uint64_t{1} << kShardShift) - 1;
     // Never 0: 0 marks a free slot.
-    const std::uint64_t tag = ((fingerprint.high & kBelowShard) | (fingerprint.low << kShardShift)) | 1U;
+    const std::uint64_t tag =
+        ((fingerprint.high & kBelowShard) | (fingerprint.low << kShardShift)) | 1U;
     Shard& shard = shards_[s];
     Slot* slot = &find(shard, tag);
     if (slot->tag() != 0) {

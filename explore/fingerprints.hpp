@@ -5,8 +5,8 @@
 // chance of about one in 10^8.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>

@@ -26,8 +26,8 @@ std::string hints_text(const HintsFrom& hints) {
     const Menu menu = played.game.menu();
     std::string text = "after " + std::to_string(played.answers) + " answers, room " +
                        std::to_string(played.room() + 1) + ": " +
-                       menu_header(menu.health, menu.damage_bonus) + " " + std::string(menu.question) +
-                       "\n";
+                       menu_header(menu.health, menu.damage_bonus) + " " +
+                       std::string(menu.question) + "\n";
     for (std::size_t option = 0; option < hints.options.size(); ++option) {
         const Exploration::OptionFigures& o = hints.options[option];
         text += "option " + std::to_string(option + 1) + ": best " +

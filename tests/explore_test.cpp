@@ -277,7 +277,8 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
         }
         // The endings by health, every health listed up to the most a game
         // starts with, or ends with when a genie raised it.
-        std::vector<std::size_t> by_health(static_cast<std::size_t>(dungeon.state().max_health) + 1);
+        std::vector<std::size_t> by_health(static_cast<std::size_t>(dungeon.state().max_health) +
+                                           1);
         for (const auto& [ending, answers] : enumerated) {
             const auto health = static_cast<std::size_t>(std::stoi(ending));
             by_health.resize(std::max(by_health.size(), health + 1));
@@ -568,9 +569,9 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
             const Menu menu = hints.played.game.menu();
             const std::size_t last_menu = transcript.rfind("hp");
             const std::size_t line = transcript.rfind('\n', last_menu) + 1;
-            EXPECT_EQ(transcript.substr(line, transcript.find('\n', line) - line),
-                      menu_header(menu.health, menu.damage_bonus) + " " +
-                          std::string(menu.question));
+            EXPECT_EQ(
+                transcript.substr(line, transcript.find('\n', line) - line),
+                menu_header(menu.health, menu.damage_bonus) + " " + std::string(menu.question));
             EXPECT_EQ(hints.options.size(),
                       static_cast<std::size_t>(
                           std::count(transcript.begin() + static_cast<std::ptrdiff_t>(line),
@@ -626,8 +627,7 @@ TEST(Explorer, KeepsTheFirstOfEquallyShortScriptsToTheBestEnding) {
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
         const std::string best = play(dungeon, explored.best_script, rooms).ending;
         std::vector<std::vector<int>> to_best;  // shortest first, in answer order
-        for (const Finished& game :
-             scripts_in_turn(dungeon, explored.best_script_answers, rooms)) {
+        for (const Finished& game : scripts_in_turn(dungeon, explored.best_script_answers, rooms)) {
             if (game.ending == best) {
                 to_best.push_back(answers_in(game.script));
             }
@@ -698,14 +698,14 @@ TEST(Steps, NameEveryStepUnderWayAtAMenu) {
     // the joker.
     const auto untouched = static_cast<std::uint8_t>(dungeon.state().hand_deck.size() + 1 - 3);
     using Phase = step::WalkRoom::Phase;
-    EXPECT_EQ(at_menus[0],
-              (std::vector<Step>{step::WalkRoom{1, 54, Phase::Leave}, step::Morvek{room2, false, false}}));
-    EXPECT_EQ(at_menus[1],
-              (std::vector<Step>{step::WalkRoom{1, 54, Phase::Leave}, step::Morvek{room2, true, true},
-                                 step::Treasure{room2, step::Treasure::Phase::Genie},
-                                 step::Luck{1, untouched, true},
-                                 step::Treasure{joker, step::Treasure::Phase::Morvek},
-                                 step::Morvek{joker, false, false}}));
+    EXPECT_EQ(at_menus[0], (std::vector<Step>{step::WalkRoom{1, 54, Phase::Leave},
+                                              step::Morvek{room2, false, false}}));
+    EXPECT_EQ(at_menus[1], (std::vector<Step>{step::WalkRoom{1, 54, Phase::Leave},
+                                              step::Morvek{room2, true, true},
+                                              step::Treasure{room2, step::Treasure::Phase::Genie},
+                                              step::Luck{1, untouched, true},
+                                              step::Treasure{joker, step::Treasure::Phase::Morvek},
+                                              step::Morvek{joker, false, false}}));
     EXPECT_EQ(at_menus.back(),
               (std::vector<Step>{step::WalkRoom{2, 54, Phase::Leave},
                                  step::Trade{master_position(card('S', 6)), false, {}}}));
@@ -934,9 +934,11 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
 
     // The whole dungeon written out is within the bound; a bound of states
     // keeps the run short.
-    const ExplorerRun twelve = run_explorer("--rooms 12 --max-states 1 --threads 1 --script " + script);
+    const ExplorerRun twelve =
+        run_explorer("--rooms 12 --max-states 1 --threads 1 --script " + script);
     EXPECT_EQ(twelve.status, 0) << twelve.err;
-    EXPECT_NE(twelve.out.find("stopped after room 2: more states than the bound"), std::string::npos)
+    EXPECT_NE(twelve.out.find("stopped after room 2: more states than the bound"),
+              std::string::npos)
         << twelve.out;
 
     // The report's menus are every room's, added up.

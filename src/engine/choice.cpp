@@ -69,7 +69,7 @@ void GameEngine::for_each_option(Visit visit) const {
 }
 
 void GameEngine::show_menu() {
-    const std::string_view question = fixed_menu_ != nullptr        ? fixed_menu_->question
+    const std::string_view question = fixed_menu_ != nullptr         ? fixed_menu_->question
                                       : menu_kind_ == MenuKind::Sell ? kSellWhich
                                                                      : kUseWhich;
     if (!question.empty()) {
@@ -88,10 +88,11 @@ Menu GameEngine::menu() const {
     if (!waiting_) {
         return menu;
     }
-    menu.question = fixed_menu_ != nullptr        ? fixed_menu_->question
+    menu.question = fixed_menu_ != nullptr         ? fixed_menu_->question
                     : menu_kind_ == MenuKind::Sell ? kSellWhich
                                                    : kUseWhich;
-    for_each_option([&](const auto&... pieces) { menu.options.push_back(text::concat(pieces...)); });
+    for_each_option(
+        [&](const auto&... pieces) { menu.options.push_back(text::concat(pieces...)); });
     return menu;
 }
 

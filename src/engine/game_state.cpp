@@ -201,7 +201,9 @@ class KeyReader {
         }
     }
     [[nodiscard]] bool done() const { return at_ >= key_.size(); }
-    unsigned char byte() { return at_ < key_.size() ? static_cast<unsigned char>(key_[at_++]) : 0xFF; }
+    unsigned char byte() {
+        return at_ < key_.size() ? static_cast<unsigned char>(key_[at_++]) : 0xFF;
+    }
 
   private:
     std::string_view key_;

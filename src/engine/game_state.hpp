@@ -165,9 +165,7 @@ class Rooms {
     [[nodiscard]] std::uint8_t encounter_place(std::size_t index) const {
         return encounters_[index];
     }
-    [[nodiscard]] std::uint8_t treasure_place(std::size_t index) const {
-        return treasures_[index];
-    }
+    [[nodiscard]] std::uint8_t treasure_place(std::size_t index) const { return treasures_[index]; }
 
     void push_back(const Room& room);
     void visit(std::size_t index) { visited_ |= std::uint32_t{1} << index; }

@@ -10,8 +10,8 @@ namespace {
 constexpr int kHeal = 0;
 
 constexpr std::array<std::string_view, 2> kHealOrTake{"Heal me!", "Take the treasure"};
-constexpr FixedMenu kHealOrTreasure{
-    MenuKind::HealOrTreasure, "Do you want to be healed or take the treasure?", kHealOrTake};
+constexpr FixedMenu kHealOrTreasure{MenuKind::HealOrTreasure,
+                                    "Do you want to be healed or take the treasure?", kHealOrTake};
 
 // The two healing rules, side by side. Met in a room, a white priestess heals
 // to at least the health every game starts with, and never takes away health

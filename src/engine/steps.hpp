@@ -124,9 +124,9 @@ using Step = std::variant<step::WalkRoom, step::MeetAdventurer, step::MeetPriest
 // Each step's bytes are all it holds.
 template <typename... Kinds>
 constexpr bool all_bytes(std::variant<Kinds...>* /*unused*/) {
-    return (((std::is_empty_v<Kinds> || std::has_unique_object_representations_v<Kinds>) &&
-             alignof(Kinds) == 1 && std::is_trivially_copyable_v<Kinds>) &&
-            ...);
+    return (((std::is_empty_v<Kinds> ||
+              std::has_unique_object_representations_v<Kinds>)&&alignof(Kinds) == 1 &&
+             std::is_trivially_copyable_v<Kinds>)&&...);
 }
 static_assert(all_bytes(static_cast<Step*>(nullptr)),
               "a step holds bytes alone, with no padding, so that its key says all it holds");

@@ -15,8 +15,8 @@ std::size_t write_status(GameEngine& engine) {
     const GameState& state = engine.state;
     const std::size_t count = card_count(state);
     const std::size_t in_rooms = count - state.inventory.size() - state.hand_deck.size();
-    engine.write_line("D: ", in_rooms, " I: ", state.inventory.size(), " H: ",
-                      state.hand_deck.size());
+    engine.write_line("D: ", in_rooms, " I: ", state.inventory.size(),
+                      " H: ", state.hand_deck.size());
     return count;
 }
 

@@ -5,7 +5,8 @@ GameEngine Dungeon::at_room_start(const GameState& state, std::size_t room) cons
     if (state.draws > dealt.state.draws) {
         game.skip_random(state.draws - dealt.state.draws);
     } else if (state.draws < dealt.state.draws) {
-        game = made_dungeon(state, seed, *dealt.room_loop()).dealt;  // drawn fewer: the numbers from the seed on
+        game = made_dungeon(state, seed, *dealt.room_loop())
+                   .dealt;  // drawn fewer: the numbers from the seed on
     }
     game.state = state;
     game.start_at_room(room);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 void Outlook::add_ending(int health) {
     best = std::max(best, health);
     worst = std::min(worst, health);
@@ -51,9 +50,8 @@ std::optional<std::string> OutlookTable::packed() const {
         const unsigned worst = o.any_ending() ? static_cast<unsigned>(o.worst) : kNone;
         const bool shared = i > 0 && entries_[i - 1].room == entry.room &&
                             entries_[i - 1].fingerprint == entry.fingerprint;
-        const bool sound = o.any_ending()
-                               ? o.worst >= 0 && o.worst <= o.best && best < kNone
-                               : o.can_die;  // with no ending, every way dies
+        const bool sound = o.any_ending() ? o.worst >= 0 && o.worst <= o.best && best < kNone
+                                          : o.can_die;  // with no ending, every way dies
         if (shared || !fits(room, kRoomBits) || !sound) {
             return std::nullopt;
         }

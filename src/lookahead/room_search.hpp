@@ -28,7 +28,7 @@ struct KeyFingerprint {
 KeyFingerprint fingerprint_of(std::string_view key);
 
 struct RoomEnding {
-    std::string key;  // state_key() of the state at the room's end, when kept
+    std::string key;             // state_key() of the state at the room's end, when kept
     KeyFingerprint fingerprint;  // of that key
     int health = 0;
     std::uint32_t answer_count = 0;  // of its shortest script
