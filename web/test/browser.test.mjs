@@ -305,7 +305,7 @@ for (const [name, linesOf] of endingCases) {
       assert.equal(marked[0].death, true, 'the death bar is marked');
       assert.ok(chart.text.includes(`better than 0% of the ${totalText} endings`), chart.text);
     } else {
-      const health = Number(transcript.match(/Your health is at (\d+) of \d+\n[^]*$/)[1]);
+      const health = Number([...transcript.matchAll(/^Your health is at (\d+) of \d+$/gm)].at(-1)[1]);
       if (name === 'the best line') {
         assert.equal(health, 15, 'the best line ends at health 15');
       }
