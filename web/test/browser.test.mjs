@@ -1,7 +1,8 @@
 // The page played in headless Chromium as a player would: every golden game
 // typed into the answer field, options clicked, Undo, reload, a shared link,
 // the best line, a word where a number belongs, the page served over HTTP and
-// on a phone-sized screen; no console error anywhere. Saves a screenshot.
+// on a phone-sized screen, axe-core's accessibility rules in the dark and the
+// light scheme, forced colours; no console error anywhere. Saves a screenshot.
 // Usage: node browser.test.mjs PAGE_DIR GOLDEN_DIR SCREENSHOT.png
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -33,9 +34,21 @@ after(async () => {
   await browser?.close();
 });
 
-async function openPage(url = pageUrl(pageDir), viewport = { width: 900, height: 700 }) {
+// The media features the page is shown with (CSS media queries), such as
+// prefers-color-scheme and forced-colors, which puppeteer's own call refuses.
+async function emulateMedia(page, features) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', {
+    features: Object.entries(features).map(([name, value]) => ({ name, value })),
+  });
+}
+
+// Opens the page at `url`, after `prepare(page)` where given (media features,
+// a script to run before the page's own).
+async function openPage(url = pageUrl(pageDir), viewport = { width: 900, height: 700 }, prepare = null) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  await prepare?.(page);
   page.on('console', (message) => {
     if (message.type() === 'error') {
       consoleErrors.push(`${message.text()} (${page.url()})`);
@@ -582,7 +595,8 @@ test('the page as built holds the first screen, the same as the module then show
   await page.close();
 });
 
-test('the page served over HTTP plays the same game', async () => {
+// Runs `use(origin)` with the page served over HTTP at `origin`.
+async function served(use) {
   const server = createServer((request, response) => {
     const file = join(pageDir, new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html'));
     try {
@@ -595,15 +609,19 @@ test('the page served over HTTP plays the same game', async () => {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   try {
-    const lines = answerLines(golden('full_game', 'answers'));
-    const hash = '#' + lines.map(encodeURIComponent).join('.');
-    const page = await openPage(`http://127.0.0.1:${server.address().port}/${hash}`);
-    assert.equal(await transcriptOf(page), expectedOnPage(golden('full_game', 'transcript')).transcript);
-    await page.close();
+    await use(`http://127.0.0.1:${server.address().port}/`);
   } finally {
     server.close();
   }
-});
+}
+
+test('the page served over HTTP plays the same game', () => served(async (origin) => {
+  const lines = answerLines(golden('full_game', 'answers'));
+  const hash = '#' + lines.map(encodeURIComponent).join('.');
+  const page = await openPage(origin + hash);
+  assert.equal(await transcriptOf(page), expectedOnPage(golden('full_game', 'transcript')).transcript);
+  await page.close();
+}));
 
 test('on a phone-sized screen nothing is wider than the screen; screenshot', async () => {
   const best = '#1.2.1.1.2.2.1.2.2.1.1.2.1.1.2';  // over, with its ending shown
@@ -653,6 +671,95 @@ test('on a phone-sized screen nothing is wider than the screen; screenshot', asy
   const page = await openPage(pageUrl(pageDir, '#1.2.1%201.2%202.1'), { width: 820, height: 860 });
   await page.screenshot({ path: screenshotPath });
   await page.close();
+});
+
+// --- For every player ------------------------------------------------------
+
+const linkOf = (lines) => '#' + lines.map(encodeURIComponent).join('.');
+
+// axe-core's rules for WCAG 2.1 A and AA, and its best practices, run in the
+// page served over HTTP, where axe can read the stylesheet's rules (for the
+// screen's orientation, say), which a page from file:// does not let it fetch.
+const axeScript = join(dirname(fileURLToPath(import.meta.url)), '..', 'node_modules', 'axe-core', 'axe.min.js');
+
+async function axeViolations(page) {
+  await page.addScriptTag({ path: axeScript });
+  return page.evaluate(async () => {
+    const results = await axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+      resultTypes: ['violations'],
+    });
+    return results.violations.map((rule) =>
+      `${rule.id} (${rule.impact}) at ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
+}
+
+// The page's background from 0 (black) to 1 (white).
+const backgroundLightness = (page) => page.evaluate(() => {
+  const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+  return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+});
+
+const axeScreens = [
+  // what, address, width, hints on
+  ['the first screen', '', 900, false],
+  ['mid-game with hints, some ways dying', linkOf(answerWords('death_in_fight').slice(0, 4)), 900, true],
+  ['a 375 px screen with hints', '#1.2.1%201.2%202.1', 375, true],
+  ['a death', linkOf(answerLines(golden('death_in_fight', 'answers'))), 900, false],
+  ['the end, with its chart', linkOf(answerLines(golden('full_game', 'answers'))), 900, false],
+];
+
+test('axe-core finds no violation at any screen, in the dark scheme and the light', () => served(async (origin) => {
+  const found = [];
+  for (const scheme of ['dark', 'light']) {
+    for (const [what, hash, width, hints] of axeScreens) {
+      const page = await openPage(origin + hash, { width, height: 700 },
+        (opened) => emulateMedia(opened, { 'prefers-color-scheme': scheme }));
+      try {
+        const lightness = await backgroundLightness(page);
+        assert.ok(scheme === 'dark' ? lightness < 0.2 : lightness > 0.8, `${scheme}: a background of ${lightness}`);
+        if (hints) {
+          await page.click('#hints');
+          const shownHints = await hintsShown(page);
+          if (what.includes('dying')) {
+            assert.ok(shownHints.options.some((option) => option.worst === 'death'), `${what}: ${shownHints.options.map((o) => o.name)}`);
+          }
+        }
+        found.push(...(await axeViolations(page)).map((violation) => `${scheme}, ${what}: ${violation}`));
+      } finally {
+        await page.evaluate(() => localStorage.clear());
+        await page.close();
+      }
+    }
+  }
+  assert.deepEqual(found, []);
+}));
+
+// In forced colours: pairs of things to tell apart, and the computed
+// properties of which at least one differs between them.
+const forcedColoursPairs = [
+  ['a red suit and a black one', '.room[data-suit="H"] .corner', '.room[data-suit="S"] .corner', ['color', 'background-color']],
+  ['the room being played and another entered', '.room[aria-current]', '.room[data-visited="true"]:not([aria-current])',
+    ['outline-style', 'outline-color']],
+  ['a room entered and one not', '.room[data-visited="true"]:not([aria-current])', '.room[data-visited="false"]',
+    ['border-top-style', 'border-top-color']],
+  ['the health bar and its fill', '#health-bar', '#health-fill', ['background-color']],
+];
+
+test('in forced colours the suits, the room being played, the rooms entered and the health bar stay apart', async () => {
+  for (const scheme of ['dark', 'light']) {
+    const page = await openPage(pageUrl(pageDir, '#1.2.1.1.2.2.1.2.2.1.1'), undefined,
+      (opened) => emulateMedia(opened, { 'forced-colors': 'active', 'prefers-color-scheme': scheme }));
+    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
+    for (const [what, first, second, properties] of forcedColoursPairs) {
+      const [one, other] = await page.evaluate((selectors, names) => selectors.map((selector) => {
+        const style = getComputedStyle(document.querySelector(selector));
+        return names.map((name) => style.getPropertyValue(name)).join(', ');
+      }), [first, second], properties);
+      assert.notEqual(one, other, `${scheme}: ${what}, alike in ${properties}`);
+    }
+    await page.close();
+  }
 });
 
 test('the page announces new lines and weighs at most 500 KB', () => {
