@@ -90,6 +90,13 @@ performance.mark('script-start');
   // the text: a link of thousands of answers makes a transcript of megabytes,
   // and in blocks the browser lays out only those in view, and after an
   // answer only the last one again.
+  //
+  // The transcript is a live region: a screen reader reads out what is added
+  // to it, and nothing else on the page is live. So what it already holds
+  // stays in place: an answer adds its lines, Undo and New game cut the
+  // transcript back and add again only the piece the game now waits at, and
+  // the module taking over the first screen the page was built with adds
+  // nothing.
 
   const BLOCK_PIECES = 64;
 
@@ -121,17 +128,41 @@ performance.mark('script-start');
     }
   }
 
-  // True when the game on the page goes on from what is shown: the same lines
-  // and pieces, and at most more text in the last piece shown.
-  function continuesShown(lines, pieces) {
-    const last = shown.pieces.length - 1;
-    if (last < 0 || pieces.length <= last || lines.length < shown.lines.length) {
-      return false;
+  // The lines echoed and the pieces #transcript holds: at first the page's
+  // first screen, the game before any answer, where the page as built holds it.
+  let drawn = { lines: [], pieces: transcript.textContent === '' ? [] : [transcript.textContent] };
+
+  // Cuts the transcript back to its first `count` pieces. Every piece but the
+  // first starts with its echo: piece `count` starts at an echo of the last
+  // block kept, or starts a block of its own.
+  function cutTranscript(count) {
+    const blocks = Math.ceil(count / BLOCK_PIECES);
+    while (transcript.childElementCount > blocks) {
+      transcript.lastChild.remove();
     }
-    const sameLines = shown.lines.every((line, i) => line === lines[i]);
-    const samePieces = shown.pieces.every((piece, i) =>
-      i < last ? piece === pieces[i] : pieces[i].startsWith(piece));
-    return sameLines && samePieces;
+    const inBlock = count % BLOCK_PIECES;
+    if (inBlock !== 0) {
+      const last = transcript.lastChild;
+      const start = last.querySelectorAll(':scope > .echo')[count < BLOCK_PIECES ? inBlock - 1 : inBlock];
+      while (start?.nextSibling) {
+        start.nextSibling.remove();
+      }
+      start?.remove();
+    }
+  }
+
+  // Adds pieces `from` on: those that fit in the last block, then new blocks
+  // all at once.
+  function addPieces(lines, pieces, from) {
+    let i = from;
+    for (; i < pieces.length && i % BLOCK_PIECES !== 0; ++i) {
+      addPiece(transcript, lines, pieces, i);
+    }
+    const blocks = document.createDocumentFragment();
+    for (; i < pieces.length; ++i) {
+      addPiece(blocks, lines, pieces, i);
+    }
+    transcript.append(blocks);
   }
 
   // The transcript keeps its newest line in view while it is at its end:
@@ -154,23 +185,32 @@ performance.mark('script-start');
     }
   }).observe(transcript);
 
+  // Shows the game on `lines`, whose pieces are `pieces`. Where the game goes
+  // on from what is drawn (the same lines and pieces, and at most more text
+  // in the last piece drawn), only the rest is added; otherwise the pieces
+  // drawn that stay the same, after the same lines, are kept, but for the
+  // one the game now waits at, which is drawn again.
   function showTranscript(lines, pieces) {
-    if (continuesShown(lines, pieces)) {
-      const last = shown.pieces.length - 1;
-      const more = pieces[last].slice(shown.pieces[last].length);
+    let same = 0;
+    while (same < Math.min(drawn.pieces.length, pieces.length) && drawn.pieces[same] === pieces[same] &&
+           (same === 0 || drawn.lines[same - 1] === lines[same - 1])) {
+      ++same;
+    }
+    const last = drawn.pieces.length - 1;
+    const goesOn = last >= 0 && same >= last && pieces.length >= drawn.pieces.length &&
+      (last === 0 || drawn.lines[last - 1] === lines[last - 1]) && pieces[last].startsWith(drawn.pieces[last]);
+    if (goesOn) {
+      const more = pieces[last].slice(drawn.pieces[last].length);
       if (more !== '') {
         transcript.lastChild.append(more);
       }
-      for (let i = last + 1; i < pieces.length; ++i) {
-        addPiece(transcript, lines, pieces, i);
-      }
-      return;
+      addPieces(lines, pieces, last + 1);
+    } else {
+      const kept = Math.min(same, pieces.length - 1);
+      cutTranscript(kept);
+      addPieces(lines, pieces, kept);
     }
-    const blocks = document.createDocumentFragment();
-    for (let i = 0; i < pieces.length; ++i) {
-      addPiece(blocks, lines, pieces, i);
-    }
-    transcript.replaceChildren(blocks);
+    drawn = { lines, pieces };
   }
 
   // --- The menu ------------------------------------------------------------

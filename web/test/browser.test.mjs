@@ -735,6 +735,56 @@ test('axe-core finds no violation at any screen, in the dark scheme and the ligh
   assert.deepEqual(found, []);
 }));
 
+// Records the text added to the transcript once the page's script has
+// started: what a screen reader reads out of a live region. What was added
+// before is the page as built, read by the browser (the module may take the
+// page over before the browser has marked the page as read).
+function recordTranscriptAdded() {
+  window.transcriptAdded = [];
+  new MutationObserver((records) => {
+    if (performance.getEntriesByName('script-start').length === 0) {
+      return;
+    }
+    for (const record of records) {
+      if (record.target.closest?.('#transcript')) {
+        window.transcriptAdded.push(...[...record.addedNodes].map((node) => node.textContent));
+      }
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
+test('a screen reader hears each line once: the transcript is the one live region, and adds only what it did not show', async () => {
+  const recording = (opened) => opened.evaluateOnNewDocument(recordTranscriptAdded);
+  const page = await openPage(pageUrl(pageDir), undefined, recording);
+  const added = (from = page) => from.evaluate(() => window.transcriptAdded.splice(0).join(''));
+  assert.deepEqual(await page.$$eval('[aria-live], [role="log"], [role="status"], [role="alert"], output',
+    (found) => found.map((element) => element.id)), ['transcript']);
+  assert.equal(await added(), '', 'the module takes over the first screen the page holds, adding nothing');
+  const lines = answerLines(golden('full_game', 'answers')).slice(0, 4);
+  const seen = [await transcriptOf(page)];
+  for (const line of lines) {
+    await typeLine(page, line);
+    const now = await transcriptOf(page);
+    assert.ok(now.startsWith(seen.at(-1)), `${line}: the transcript goes on`);
+    assert.equal(await added(), now.slice(seen.at(-1).length), `${line}: its lines only`);
+    seen.push(now);
+  }
+  for (let count = lines.length - 1; count >= 1; --count) {
+    await page.click('#undo');
+    await shown(page);
+    assert.equal(await transcriptOf(page), seen[count]);
+    assert.equal(await added(), seen[count].slice(seen[count - 1].length), `Undo to ${count} lines: the menu it waits at`);
+  }
+  await page.click('#new-game');
+  await shown(page);
+  assert.equal(await added(), seen[0], 'New game: the first screen');
+  await page.close();
+
+  const shared = await openPage(pageUrl(pageDir, linkOf(lines)), undefined, recording);
+  assert.equal(await added(shared), seen.at(-1).slice(seen[0].length), 'a link: what follows the first screen');
+  await shared.close();
+});
+
 // In forced colours: pairs of things to tell apart, and the computed
 // properties of which at least one differs between them.
 const forcedColoursPairs = [
