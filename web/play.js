@@ -327,6 +327,25 @@ performance.mark('script-start');
 
   hintsSwitch.addEventListener('click', () => switchHints(!hintsOn));
 
+  // Once the game is over the answer field takes nothing more, and says why;
+  // Undo and New game still work, and bring it back.
+  const answerEntry = [answer, document.getElementById('enter')];
+  const typingHint = document.getElementById('hint');
+
+  function showEntry(over) {
+    for (const element of answerEntry) {
+      element.disabled = over;
+    }
+    typingHint.hidden = over;
+    if (over) {
+      answer.placeholder = 'The game is over';
+      answer.setAttribute('aria-describedby', 'status');
+    } else {
+      answer.removeAttribute('placeholder');
+      answer.setAttribute('aria-describedby', 'hint');
+    }
+  }
+
   function showMenu(result) {
     if (result.over) {
       status.textContent = 'The game is over. Undo takes back the last answer; New game starts again.';
@@ -434,7 +453,9 @@ performance.mark('script-start');
   // final health, the ways to die as a bar of their own, the player's bar
   // marked, and the share of endings with a lower final health than the
   // player's, in whole percent rounded down ("better than 69%" is never more
-  // than is so). The figures are the explorer's, in endings.js.
+  // than is so); at the best health the dungeon allows, that it is the best
+  // there is and how many endings share it. The figures are the explorer's,
+  // in endings.js.
 
   const ending = document.getElementById('ending');
   const endingChart = document.getElementById('ending-chart');
@@ -442,6 +463,13 @@ performance.mark('script-start');
   const SVG = 'http://www.w3.org/2000/svg';
 
   const withCommas = (number) => number.toLocaleString('en-US');
+
+  // The best final health any ending has, and how many endings have it.
+  function bestEnding() {
+    const [health, count] = MORVEK_ENDINGS.byHealth.filter(([, endings]) => endings > 0)
+      .reduce((best, pair) => (pair[0] > best[0] ? pair : best));
+    return { health, count };
+  }
 
   function betterThan(health) {
     const lower = MORVEK_ENDINGS.byHealth
@@ -509,8 +537,10 @@ performance.mark('script-start');
       const health = result.state.health;
       ending.dataset.health = String(health);
       delete ending.dataset.death;
-      endingText.textContent = `Your ending, at health ${health}, is ` +
-        `better than ${betterThan(health)}% of the ${total} endings.`;
+      const best = bestEnding();
+      endingText.textContent = `Your ending, at health ${health}, is ` + (health === best.health
+        ? `the best there is, shared by ${withCommas(best.count)} of the ${total} endings.`
+        : `better than ${betterThan(health)}% of the ${total} endings.`);
     }
     drawEndings(died ? null : result.state.health);
     ending.hidden = false;
@@ -518,14 +548,24 @@ performance.mark('script-start');
 
   // --- Playing -------------------------------------------------------------
 
-  // The game on `lines`, whose address is `address`.
+  const playForm = document.getElementById('play');
+
+  // The game on `lines`, whose address is `address`. Where the game is over
+  // and the player was at the menu or the field, which take nothing more,
+  // the focus goes to where the ending stands, read out with it.
   function show(lines = linesFromAddress(), address = location.hash) {
     const result = replayAfterShown(lines);
     const read = lines.slice(0, result.pieces.length - 1);
+    const focused = document.activeElement;
+    const atMenu = focused === null || focused === document.body || playForm.contains(focused);
     showTranscript(read, result.pieces);
     showMenu(result);
+    showEntry(result.over);
     showGlance(result.state);
     showEnding(result);
+    if (result.over && !ending.hidden && atMenu) {
+      ending.focus();
+    }
     toEnd();  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over };
     askHints(read);
@@ -595,7 +635,7 @@ performance.mark('script-start');
     }
   }
 
-  document.getElementById('play').addEventListener('submit', (event) => {
+  playForm.addEventListener('submit', (event) => {
     event.preventDefault();
     enter(answer.value);
     answer.value = '';

@@ -1,8 +1,9 @@
 // The page played in headless Chromium as a player would: every golden game
 // typed into the answer field, options clicked, Undo, reload, a shared link,
 // the best line, a word where a number belongs, the page served over HTTP and
-// on a phone-sized screen, axe-core's accessibility rules in the dark and the
-// light scheme, forced colours; no console error anywhere. Saves a screenshot.
+// on a phone-sized screen, the keyboard alone, axe-core's accessibility rules
+// in the dark and the light scheme, forced colours; no console error
+// anywhere. Saves a screenshot.
 // Usage: node browser.test.mjs PAGE_DIR GOLDEN_DIR SCREENSHOT.png
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -75,6 +76,10 @@ async function shown(page) {
 }
 
 const transcriptOf = (page) => page.$eval('#transcript', (element) => element.textContent);
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+// Once the game is over the focus is where its ending stands; until then, in
+// the answer field.
+const focusAfter = (over) => (over ? 'ending' : 'answer');
 const echoesOf = (page) =>
   page.$$eval('#transcript .echo', (spans) => spans.map((span) => span.dataset.answer));
 const optionsOf = (page) =>
@@ -108,7 +113,7 @@ for (const name of goldenGameNames(goldenDir)) {
     assert.ok(await scrolledToEnd(page), 'the newest line is in view');
     const echoes = await echoesOf(page);
     assert.deepEqual(echoes, lines.slice(0, echoes.length), 'each line read is echoed in turn');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+    assert.equal(await focusedId(page), focusAfter(expected.over));
     await page.close();
   });
 }
@@ -213,7 +218,7 @@ for (const name of goldenGameNames(goldenDir)) {
         assert.ok(!panel.rooms.some((room) => room.text.includes(corner)), `${where}: ${corner} shown`);
       }
     }
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+    assert.equal(await focusedId(page), focusAfter(expectedOnPage(golden(name, 'transcript')).over));
     assert.equal(await page.$$eval('#glance a, #glance button, #glance input, #glance [tabindex]',
       (found) => found.length), 0, 'nothing in the panel takes the focus from the keyboard\'s way');
     await page.close();
@@ -284,21 +289,37 @@ const chartOf = (page) => page.evaluate(() => {
   };
 });
 
+// The answer field and its Enter button, and what the field is described by.
+const entryOf = (page) => page.evaluate(() => {
+  const answer = document.getElementById('answer');
+  return {
+    disabled: [answer.disabled, document.getElementById('enter').disabled],
+    placeholder: answer.placeholder,
+    describedBy: answer.getAttribute('aria-describedby').split(' ')
+      .map((id) => document.getElementById(id)).filter((element) => element && !element.hidden)
+      .map((element) => element.textContent).join(' '),
+  };
+});
+
+// Each game, how it ends (at the dungeon's best health, one short of it, or
+// dead), and the button that then takes the ending back.
 const endingCases = [
-  ['the best line', () => answerLines(decodeURIComponent(bestLine).split('.').join('\n'))],
-  ['golden game full_game', () => answerLines(golden('full_game', 'answers'))],
-  ['golden game death_in_fight', () => answerLines(golden('death_in_fight', 'answers'))],
+  ['the best line', () => answerLines(decodeURIComponent(bestLine).split('.').join('\n')), 'best', '#undo'],
+  ['golden game full_game', () => answerLines(golden('full_game', 'answers')), 'best', '#new-game'],
+  ['a game one short of the best health', () => '1.2.2.1.1.1.2.1.1.3.1.1.1.2.1.1.2.1.1.2'.split('.'), 'short', '#undo'],
+  ['golden game death_in_fight', () => answerLines(golden('death_in_fight', 'answers')), 'death', '#new-game'],
 ];
 let bestLine = '';
 
-for (const [name, linesOf] of endingCases) {
-  test(`${name}: where its ending stands among the dungeon's endings`, async () => {
+for (const [name, linesOf, ends, back] of endingCases) {
+  test(`${name}: where its ending stands among the dungeon's endings, and the field closed until ${back}`, async () => {
     const endings = endingsFile();
     const page = await openPage();
     bestLine = (await page.$eval('#best-line', (link) => link.getAttribute('href'))).slice(1);
     const lines = linesOf();
     assert.equal((await chartOf(page)).hidden, true, 'no ending before the game is over');
-    await typeLine(page, lines.join(' '));
+    const open = await entryOf(page);
+    await typeLines(page, lines);
     const transcript = await transcriptOf(page);
     const chart = await chartOf(page);
     assert.equal(chart.hidden, false);
@@ -313,24 +334,34 @@ for (const [name, linesOf] of endingCases) {
     const marked = chart.bars.filter((bar) => bar.marked);
     assert.equal(marked.length, 1, 'one bar marked');
     const totalText = endings.total.toLocaleString('en-US');
-    if (transcript.endsWith('You die!\n')) {
+    const [best, sharing] = endings.byHealth.filter(([, count]) => count > 0)
+      .reduce((most, pair) => (pair[0] > most[0] ? pair : most));
+    if (ends === 'death') {
+      assert.ok(transcript.endsWith('You die!\n'), 'the game ends in a death');
       assert.deepEqual([chart.death, chart.health], ['true', null]);
       assert.equal(marked[0].death, true, 'the death bar is marked');
       assert.ok(chart.text.includes(`better than 0% of the ${totalText} endings`), chart.text);
     } else {
       const health = Number([...transcript.matchAll(/^Your health is at (\d+) of \d+$/gm)].at(-1)[1]);
-      if (name === 'the best line') {
-        assert.equal(health, 15, 'the best line ends at health 15');
-      }
-      const lower = endings.byHealth.filter(([h]) => h < health).reduce((sum, [, count]) => sum + count, 0);
-      const percent = Math.floor((100 * lower) / endings.total);
+      assert.equal(health, ends === 'best' ? best : best - 1, `the game ends at health ${health}`);
       assert.deepEqual([chart.health, chart.death], [String(health), null]);
       assert.equal(marked[0].health, health);
-      assert.ok(chart.text.includes(`better than ${percent}% of the ${totalText} endings`), chart.text);
+      const lower = endings.byHealth.filter(([h]) => h < health).reduce((sum, [, count]) => sum + count, 0);
+      const percent = Math.floor((100 * lower) / endings.total);
+      assert.equal(chart.text, `Your ending, at health ${health}, is ` + (health === best
+        ? `the best there is, shared by ${sharing.toLocaleString('en-US')} of the ${totalText} endings.`
+        : `better than ${percent}% of the ${totalText} endings.`));
     }
-    await page.click('#undo');
+    const closed = await entryOf(page);
+    assert.deepEqual(closed.disabled, [true, true], 'the field and its Enter button take nothing more');
+    assert.match(closed.placeholder, /^The game is over/);
+    assert.match(closed.describedBy, /^The game is over\. Undo takes back the last answer; New game starts again\.$/);
+    assert.equal(await focusedId(page), 'ending', 'the focus is where the ending stands');
+    await page.click(back);
     await shown(page);
-    assert.deepEqual([(await chartOf(page)).hidden, (await chartOf(page)).health], [true, null], 'Undo takes the ending back');
+    assert.deepEqual([(await chartOf(page)).hidden, (await chartOf(page)).health], [true, null], `${back} takes the ending back`);
+    assert.deepEqual(await entryOf(page), open, `${back} opens the field again`);
+    assert.equal(await focusedId(page), 'answer');
     await page.close();
   });
 }
@@ -734,6 +765,75 @@ test('axe-core finds no violation at any screen, in the dark scheme and the ligh
   }
   assert.deepEqual(found, []);
 }));
+
+test('the whole game by the keyboard alone: answers, the transcript reached and scrolled, the end, Undo, New game', async () => {
+  const page = await openPage();
+  const press = async (key, shift = false) => {
+    if (shift) {
+      await page.keyboard.down('Shift');
+    }
+    await page.keyboard.press(key);
+    if (shift) {
+      await page.keyboard.up('Shift');
+    }
+  };
+  // Shift+Tab until `id` has the focus.
+  const backTo = async (id) => {
+    const path = [];
+    while (path.length < 20 && (await focusedId(page)) !== id) {
+      await press('Tab', true);
+      path.push(await focusedId(page));
+    }
+    assert.equal(path.at(-1), id, `Shift+Tab went through ${path}`);
+  };
+  const answerByKeyboard = async (line) => {
+    await page.keyboard.type(line);
+    await press('Enter');
+    await shown(page);
+  };
+  const lines = answerLines(golden('death_in_fight', 'answers'));
+  const expected = expectedOnPage(golden('death_in_fight', 'transcript')).transcript;
+  assert.equal(await focusedId(page), 'answer', 'the field has the focus from the start');
+  for (const line of lines) {
+    await answerByKeyboard(line);
+  }
+  assert.equal(await transcriptOf(page), expected);
+  assert.equal(await focusedId(page), 'ending');
+
+  await backTo('transcript');
+  const log = await page.$eval('#transcript', (element) => ({
+    role: element.getAttribute('role'), label: element.getAttribute('aria-label'),
+    outline: getComputedStyle(element).outlineStyle,
+    longer: element.scrollHeight > element.clientHeight * 2, top: element.scrollTop,
+  }));
+  assert.deepEqual([log.role, log.label], ['log', 'The game']);
+  assert.notEqual(log.outline, 'none', 'the transcript shows it has the focus');
+  assert.ok(log.longer && log.top > 0, 'a transcript longer than its box, scrolled to its end');
+  // A key, and where the transcript is once it has scrolled.
+  const scrollWith = async (key) => {
+    const scrolled = page.$eval('#transcript', (element) => new Promise((resolve) => {
+      element.addEventListener('scrollend', () => resolve(
+        { top: element.scrollTop, bottom: element.scrollHeight - element.scrollTop - element.clientHeight }), { once: true });
+    }));
+    await press(key);
+    return scrolled;
+  };
+  assert.equal((await scrollWith('Home')).top, 0, 'Home: the transcript\'s first line');
+  assert.ok((await scrollWith('End')).bottom < 2, 'End: its last');
+
+  await backTo('undo');
+  await press('Enter');
+  await shown(page);
+  assert.equal(await focusedId(page), 'answer', 'Undo: back in the field');
+  await answerByKeyboard(lines.at(-1));
+  assert.equal(await transcriptOf(page), expected, 'the last answer again');
+  await backTo('new-game');
+  await press(' ');
+  await shown(page);
+  assert.equal(await transcriptOf(page), await firstScreen());
+  assert.equal(await focusedId(page), 'answer', 'New game: back in the field');
+  await page.close();
+});
 
 // Records the text added to the transcript once the page's script has
 // started: what a screen reader reads out of a live region. What was added
