@@ -45,16 +45,16 @@ function withoutScripts(dir) {
   return bare;
 }
 
-// Notes, at every frame until the first contentful paint, whether the first
-// menu is on the page: its options as buttons, and its question at the end
-// of the transcript. Run before the page's own scripts.
+// Notes, at every frame begun until the first contentful paint is known,
+// whether the first menu is on the page: its options as buttons, and its
+// question at the end of the transcript. Run before the page's own scripts.
 function noteFrames() {
   window.benchFrames = [];
-  const frame = () => {
+  const frame = (time) => {
     const status = document.getElementById('status')?.textContent ?? '';
     const menu = document.querySelectorAll('#options button.option').length > 0 && status !== '' &&
       (document.getElementById('transcript')?.textContent ?? '').includes(status);
-    window.benchFrames.push({ time: performance.now(), menu });
+    window.benchFrames.push({ time, menu });
     if (performance.getEntriesByName('first-contentful-paint').length === 0) {
       requestAnimationFrame(frame);
     }
@@ -63,7 +63,10 @@ function noteFrames() {
 }
 
 // Loads `url` in a new tab: its first contentful paint, whether the frame
-// painted then held the first menu, and the page's marks.
+// painted then held the first menu, and the page's marks. A frame is shown
+// some time after it begins, and the paint's time is coarse: the frame
+// painted is one of those begun by then and the first begun after, so the
+// menu was painted if all of those held it.
 async function load(url, ready) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(noteFrames);
@@ -75,7 +78,8 @@ async function load(url, ready) {
     const mark = (name) => performance.getEntriesByName(name)[0]?.startTime;
     return {
       paint, menu: mark('first-menu'), script: mark('script-start'),
-      menuPainted: window.benchFrames.filter((frame) => frame.time <= paint).at(-1)?.menu ?? false,
+      menuPainted: window.benchFrames.length > 0 && window.benchFrames
+        .filter((frame, i, frames) => i === 0 || frames[i - 1].time <= paint).every((frame) => frame.menu),
     };
   });
   await page.close();
