@@ -1,13 +1,18 @@
-// How fast the page is in headless Chromium: the time from the start of
-// loading to the first menu shown, and per answer typed, over a whole golden
-// game; one whole game replayed by the module inside the page; a link of
-// 50,000 lines; and the hints at every menu of many games. It prints
-// figures and checks nothing: the tests are in test/.
+// How fast the page is in headless Chromium: the first paint, against the
+// same page's without its scripts, and the module taking the first menu
+// over; per answer typed, over a whole golden game; one whole game replayed
+// by the module inside the page; a link of 50,000 lines; and the hints at
+// every menu of many games. It prints figures, and whether the page's bounds
+// hold: the first paint shows the first menu; as medians, the first paint at
+// most 1.15 times the page's without its scripts, and the module taking the
+// menu over at most 50 ms after it. Timing on a shared machine is noisy, so
+// those two are printed, not enforced. It exits non-zero where the page
+// without its scripts never shows the first menu at its first paint: then the
+// page as built does not hold it (first-screen.mjs), no matter of timing.
 // Usage: node bench.mjs PAGE_DIR GOLDEN_DIR [LOADS]
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 
 import { launchChromium, pageUrl } from './test/chromium.mjs';
 
@@ -16,11 +21,69 @@ const loads = Number(loadsArgument);
 const answers = readFileSync(join(goldenDir, 'full_game.answers'), 'utf8')
   .split('\n').map((line) => line.trim()).filter((line) => line !== '');
 
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
 function summary(values, unit = 'ms', digits = 1) {
   const sorted = [...values].sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)];
   const show = (value) => `${value.toFixed(digits)} ${unit}`;
-  return `median ${show(median)}, min ${show(sorted[0])}, max ${show(sorted.at(-1))} (${values.length} runs)`;
+  return `median ${show(median(values))}, min ${show(sorted[0])}, max ${show(sorted.at(-1))} (${values.length} runs)`;
+}
+
+const verdict = (holds) => (holds ? 'holds' : 'DOES NOT HOLD');
+
+// The same page without its scripts, in a directory of its own: what the
+// browser shows of the page as built.
+function withoutScripts(dir) {
+  const bare = mkdtempSync(join(tmpdir(), 'morvek-bare-'));
+  cpSync(dir, bare, { recursive: true });
+  const html = readFileSync(join(bare, 'index.html'), 'utf8');
+  const stripped = html.replace(/<script\b[^>]*>[^]*?<\/script>\s*/g, '');
+  if (stripped === html || /<script\b/.test(stripped)) {
+    throw new Error(`${dir}/index.html: its scripts were not all found`);
+  }
+  writeFileSync(join(bare, 'index.html'), stripped);
+  return bare;
+}
+
+// Notes, at every frame begun until the first contentful paint is known,
+// whether the first menu is on the page: its options as buttons, and its
+// question at the end of the transcript. Run before the page's own scripts.
+function noteFrames() {
+  window.benchFrames = [];
+  const frame = (time) => {
+    const status = document.getElementById('status')?.textContent ?? '';
+    const menu = document.querySelectorAll('#options button.option').length > 0 && status !== '' &&
+      (document.getElementById('transcript')?.textContent ?? '').includes(status);
+    window.benchFrames.push({ time, menu });
+    if (performance.getEntriesByName('first-contentful-paint').length === 0) {
+      requestAnimationFrame(frame);
+    }
+  };
+  requestAnimationFrame(frame);
+}
+
+// Loads `url` in a new tab: its first contentful paint, whether the frame
+// painted then held the first menu, and the page's marks. A frame is shown
+// some time after it begins, and the paint's time is coarse: the frame
+// painted is one of those begun by then and the first begun after, so the
+// menu was painted if all of those held it.
+async function load(url, ready) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(noteFrames);
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+  await ready(page);
+  const figures = await page.evaluate(() => {
+    const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+    const mark = (name) => performance.getEntriesByName(name)[0]?.startTime;
+    return {
+      paint, menu: mark('first-menu'), script: mark('script-start'),
+      menuPainted: window.benchFrames.length > 0 && window.benchFrames
+        .filter((frame, i, frames) => i === 0 || frames[i - 1].time <= paint).every((frame) => frame.menu),
+    };
+  });
+  await page.close();
+  return figures;
 }
 
 async function shown(page) {
@@ -29,46 +92,35 @@ async function shown(page) {
 }
 
 const browser = await launchChromium();
+const bareDir = withoutScripts(pageDir);
 try {
-  const firstMenu = [];
-  const moduleToMenu = [];
-  const firstPaint = [];
+  // The page and the same page without its scripts, loaded in turn.
+  const built = [];
+  const bare = [];
   for (let i = 0; i < loads; ++i) {
-    const page = await browser.newPage();
-    await page.goto(pageUrl(pageDir));
-    await shown(page);
-    const marks = await page.evaluate(() => ({
-      menu: performance.getEntriesByName('first-menu')[0].startTime,
-      script: performance.getEntriesByName('script-start')[0].startTime,
-      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
-    }));
-    firstMenu.push(marks.menu);
-    moduleToMenu.push(marks.menu - marks.script);
-    if (marks.paint !== undefined) {
-      firstPaint.push(marks.paint);
-    }
-    await page.close();
+    built.push(await load(pageUrl(pageDir), shown));
+    bare.push(await load(pageUrl(bareDir), async () => {}));
   }
-  // The floor: a page of one line, painted by the same browser on the same machine.
-  const floorDir = mkdtempSync(join(tmpdir(), 'morvek-floor-'));
-  writeFileSync(join(floorDir, 'index.html'), '<!doctype html><title>floor</title><p>Floor</p>');
-  const floorPaint = [];
-  for (let i = 0; i < loads; ++i) {
-    const page = await browser.newPage();
-    await page.goto(pathToFileURL(join(floorDir, 'index.html')).href);
-    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
-    floorPaint.push(await page.evaluate(
-      () => performance.getEntriesByName('first-contentful-paint')[0].startTime));
-    await page.close();
-  }
-  rmSync(floorDir, { recursive: true, force: true });
+  const paint = median(built.map((figures) => figures.paint));
+  const barePaint = median(bare.map((figures) => figures.paint));
+  const takeOver = built.map((figures) => figures.menu - figures.paint);
+  const menuPainted = built.filter((figures) => figures.menuPainted).length;
+  const bareMenuPainted = bare.filter((figures) => figures.menuPainted).length;
 
-  console.log(`Loading to the first menu shown: ${summary(firstMenu)}`);
-  console.log(`  of which the module, its start:  ${summary(moduleToMenu)}`);
-  if (firstPaint.length > 0) {
-    console.log(`Loading to the first paint:      ${summary(firstPaint)}`);
+  console.log(`Loading to the first paint:      ${summary(built.map((figures) => figures.paint))}`);
+  console.log(`  the same without its scripts:  ${summary(bare.map((figures) => figures.paint))}`);
+  console.log(`Loading to the first menu shown: ${summary(built.map((figures) => figures.menu))}`);
+  console.log(`  of which the module, its start:  ${summary(built.map((figures) => figures.menu - figures.script))}`);
+  console.log(`The first paint shows the first menu: in ${menuPainted} of ${loads} loads, ${bareMenuPainted} ` +
+              `of ${loads} without the scripts: ${verdict(menuPainted === loads && bareMenuPainted === loads)}`);
+  console.log(`The first paint against the page's without its scripts: ${(paint / barePaint).toFixed(2)} times ` +
+              `(${paint.toFixed(1)} against ${barePaint.toFixed(1)} ms), at most 1.15: ${verdict(paint <= 1.15 * barePaint)}`);
+  console.log(`The module takes the menu over ${median(takeOver).toFixed(1)} ms after the first paint, ` +
+              `at most 50: ${verdict(median(takeOver) <= 50)}`);
+  if (bareMenuPainted === 0) {
+    console.log('The page as built does not show the first menu at its first paint.');
+    process.exitCode = 1;
   }
-  console.log(`A page of one line, first paint: ${summary(floorPaint)}`);
 
   const page = await browser.newPage();
   await page.goto(pageUrl(pageDir));
@@ -181,4 +233,5 @@ try {
   }
 } finally {
   await browser.close();
+  rmSync(bareDir, { recursive: true, force: true });
 }

@@ -57,10 +57,10 @@ const state = first.state;
 const shownHealth = Math.max(0, state.health);
 const healthText = `${state.health} of ${state.max_health}`;
 const filled = {
-  '<pre id="transcript" role="log" aria-live="polite" aria-label="The game"></pre>':
-    `<pre id="transcript" role="log" aria-live="polite" aria-label="The game"><span class="block">${escape(first.pieces[0])}</span></pre>`,
-  '<p id="status" aria-live="polite">Loading the dungeon&hellip;</p>':
-    `<p id="status" aria-live="polite">${escape(`${first.menu.header} ${first.menu.question}`)}</p>`,
+  '<pre id="transcript" role="log" aria-live="polite" aria-label="The game" tabindex="0"></pre>':
+    `<pre id="transcript" role="log" aria-live="polite" aria-label="The game" tabindex="0"><span class="block">${escape(first.pieces[0])}</span></pre>`,
+  '<p id="status">Loading the dungeon&hellip;</p>':
+    `<p id="status">${escape(`${first.menu.header} ${first.menu.question}`)}</p>`,
   '<div id="options" role="group" aria-labelledby="status"></div>':
     '<div id="options" role="group" aria-labelledby="status">' + first.menu.options.map((text, i) =>
       `<button type="button" class="option" data-answer="${i + 1}"><span class="number">${i + 1}</span> ${escape(text)}</button>`).join('') + '</div>',

@@ -97,6 +97,13 @@ performance.mark('script-start');
   // the text: a link of thousands of answers makes a transcript of megabytes,
   // and in blocks the browser lays out only those in view, and after an
   // answer only the last one again.
+  //
+  // The transcript is a live region: a screen reader reads out what is added
+  // to it, and nothing else on the page is live. So what it already holds
+  // stays in place: an answer adds its lines, Undo and New game cut the
+  // transcript back and add again only the piece the game now waits at, and
+  // the module taking over the first screen the page was built with adds
+  // nothing.
 
   const BLOCK_PIECES = 64;
 
@@ -128,17 +135,41 @@ performance.mark('script-start');
     }
   }
 
-  // True when the game on the page goes on from what is shown: the same lines
-  // and pieces, and at most more text in the last piece shown.
-  function continuesShown(lines, pieces) {
-    const last = shown.pieces.length - 1;
-    if (last < 0 || pieces.length <= last || lines.length < shown.lines.length) {
-      return false;
+  // The lines echoed and the pieces #transcript holds: at first the page's
+  // first screen, the game before any answer, where the page as built holds it.
+  let drawn = { lines: [], pieces: transcript.textContent === '' ? [] : [transcript.textContent] };
+
+  // Cuts the transcript back to its first `count` pieces. Every piece but the
+  // first starts with its echo: piece `count` starts at an echo of the last
+  // block kept, or starts a block of its own.
+  function cutTranscript(count) {
+    const blocks = Math.ceil(count / BLOCK_PIECES);
+    while (transcript.childElementCount > blocks) {
+      transcript.lastChild.remove();
     }
-    const sameLines = shown.lines.every((line, i) => line === lines[i]);
-    const samePieces = shown.pieces.every((piece, i) =>
-      i < last ? piece === pieces[i] : pieces[i].startsWith(piece));
-    return sameLines && samePieces;
+    const inBlock = count % BLOCK_PIECES;
+    if (inBlock !== 0) {
+      const last = transcript.lastChild;
+      const start = last.querySelectorAll(':scope > .echo')[count < BLOCK_PIECES ? inBlock - 1 : inBlock];
+      while (start?.nextSibling) {
+        start.nextSibling.remove();
+      }
+      start?.remove();
+    }
+  }
+
+  // Adds pieces `from` on: those that fit in the last block, then new blocks
+  // all at once.
+  function addPieces(lines, pieces, from) {
+    let i = from;
+    for (; i < pieces.length && i % BLOCK_PIECES !== 0; ++i) {
+      addPiece(transcript, lines, pieces, i);
+    }
+    const blocks = document.createDocumentFragment();
+    for (; i < pieces.length; ++i) {
+      addPiece(blocks, lines, pieces, i);
+    }
+    transcript.append(blocks);
   }
 
   // The transcript keeps its newest line in view while it is at its end:
@@ -161,23 +192,32 @@ performance.mark('script-start');
     }
   }).observe(transcript);
 
+  // Shows the game on `lines`, whose pieces are `pieces`. Where the game goes
+  // on from what is drawn (the same lines and pieces, and at most more text
+  // in the last piece drawn), only the rest is added; otherwise the pieces
+  // drawn that stay the same, after the same lines, are kept, but for the
+  // one the game now waits at, which is drawn again.
   function showTranscript(lines, pieces) {
-    if (continuesShown(lines, pieces)) {
-      const last = shown.pieces.length - 1;
-      const more = pieces[last].slice(shown.pieces[last].length);
+    let same = 0;
+    while (same < Math.min(drawn.pieces.length, pieces.length) && drawn.pieces[same] === pieces[same] &&
+           (same === 0 || drawn.lines[same - 1] === lines[same - 1])) {
+      ++same;
+    }
+    const last = drawn.pieces.length - 1;
+    const goesOn = last >= 0 && same >= last && pieces.length >= drawn.pieces.length &&
+      (last === 0 || drawn.lines[last - 1] === lines[last - 1]) && pieces[last].startsWith(drawn.pieces[last]);
+    if (goesOn) {
+      const more = pieces[last].slice(drawn.pieces[last].length);
       if (more !== '') {
         transcript.lastChild.append(more);
       }
-      for (let i = last + 1; i < pieces.length; ++i) {
-        addPiece(transcript, lines, pieces, i);
-      }
-      return;
+      addPieces(lines, pieces, last + 1);
+    } else {
+      const kept = Math.min(same, pieces.length - 1);
+      cutTranscript(kept);
+      addPieces(lines, pieces, kept);
     }
-    const blocks = document.createDocumentFragment();
-    for (let i = 0; i < pieces.length; ++i) {
-      addPiece(blocks, lines, pieces, i);
-    }
-    transcript.replaceChildren(blocks);
+    drawn = { lines, pieces };
   }
 
   // --- The menu ------------------------------------------------------------
@@ -293,6 +333,25 @@ performance.mark('script-start');
 
   hintsSwitch.addEventListener('click', () => switchHints(!hintsOn));
 
+  // Once the game is over the answer field takes nothing more, and says why;
+  // Undo and New game still work, and bring it back.
+  const answerEntry = [answer, document.getElementById('enter')];
+  const typingHint = document.getElementById('hint');
+
+  function showEntry(over) {
+    for (const element of answerEntry) {
+      element.disabled = over;
+    }
+    typingHint.hidden = over;
+    if (over) {
+      answer.placeholder = 'The game is over';
+      answer.setAttribute('aria-describedby', 'status');
+    } else {
+      answer.removeAttribute('placeholder');
+      answer.setAttribute('aria-describedby', 'hint');
+    }
+  }
+
   function showMenu(result) {
     if (result.over) {
       status.textContent = 'The game is over. Undo takes back the last answer; New game starts again.';
@@ -400,7 +459,9 @@ performance.mark('script-start');
   // final health, the ways to die as a bar of their own, the player's bar
   // marked, and the share of endings with a lower final health than the
   // player's, in whole percent rounded down ("better than 69%" is never more
-  // than is so). The figures are the explorer's, in endings.js.
+  // than is so); at the best health the dungeon allows, that it is the best
+  // there is and how many endings share it. The figures are the explorer's,
+  // in endings.js.
 
   const ending = document.getElementById('ending');
   const endingChart = document.getElementById('ending-chart');
@@ -408,6 +469,13 @@ performance.mark('script-start');
   const SVG = 'http://www.w3.org/2000/svg';
 
   const withCommas = (number) => number.toLocaleString('en-US');
+
+  // The best final health any ending has, and how many endings have it.
+  function bestEnding() {
+    const [health, count] = MORVEK_ENDINGS.byHealth.filter(([, endings]) => endings > 0)
+      .reduce((best, pair) => (pair[0] > best[0] ? pair : best));
+    return { health, count };
+  }
 
   function betterThan(health) {
     const lower = MORVEK_ENDINGS.byHealth
@@ -475,8 +543,10 @@ performance.mark('script-start');
       const health = result.state.health;
       ending.dataset.health = String(health);
       delete ending.dataset.death;
-      endingText.textContent = `Your ending, at health ${health}, is ` +
-        `better than ${betterThan(health)}% of the ${total} endings.`;
+      const best = bestEnding();
+      endingText.textContent = `Your ending, at health ${health}, is ` + (health === best.health
+        ? `the best there is, shared by ${withCommas(best.count)} of the ${total} endings.`
+        : `better than ${betterThan(health)}% of the ${total} endings.`);
     }
     drawEndings(died ? null : result.state.health);
     ending.hidden = false;
@@ -484,14 +554,24 @@ performance.mark('script-start');
 
   // --- Playing -------------------------------------------------------------
 
-  // The game on `lines`, whose address is `address`.
+  const playForm = document.getElementById('play');
+
+  // The game on `lines`, whose address is `address`. Where the game is over
+  // and the player was at the menu or the field, which take nothing more,
+  // the focus goes to where the ending stands, read out with it.
   function show(lines = linesFromAddress(), address = location.hash) {
     const result = playOn(lines);
     const read = lines.slice(0, result.pieces.length - 1);
+    const focused = document.activeElement;
+    const atMenu = focused === null || focused === document.body || playForm.contains(focused);
     showTranscript(read, result.pieces);
     showMenu(result);
+    showEntry(result.over);
     showGlance(result.state);
     showEnding(result);
+    if (result.over && !ending.hidden && atMenu) {
+      ending.focus();
+    }
     toEnd();  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over, result };
     askHints(read);
@@ -561,7 +641,7 @@ performance.mark('script-start');
     }
   }
 
-  document.getElementById('play').addEventListener('submit', (event) => {
+  playForm.addEventListener('submit', (event) => {
     event.preventDefault();
     enter(answer.value);
     answer.value = '';

@@ -1,6 +1,7 @@
-// The page's two pictures for the documentation: mid-game with hints on
-// (doc/web.png) and a game's end with its ending among the dungeon's
-// (doc/web-end.png), in headless Chromium.
+// The page's pictures for the documentation, in headless Chromium: mid-game
+// with hints on, in the dark scheme (doc/web.png) and the light
+// (doc/web-light.png), and a game's end with its ending among the dungeon's
+// (doc/web-end.png), dark.
 // Usage: node screenshots.mjs PAGE_DIR OUT_DIR
 import { join } from 'node:path';
 
@@ -8,19 +9,25 @@ import { launchChromium, pageUrl } from './test/chromium.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
 const best = '1.2.1.1.2.2.1.2.2.1.1.2.1.1.2'.split('.');
+const shown = (page) =>
+  page.waitForFunction(() => document.getElementById('transcript').dataset.address === location.hash);
 const browser = await launchChromium();
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1100, height: 760 });
   await page.goto(pageUrl(pageDir, '#' + best.slice(0, 11).join('.')));
-  await page.waitForFunction(() => document.getElementById('transcript').dataset.address === location.hash);
+  await shown(page);
   await page.click('#hints');
   await page.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
     .every((button) => button.dataset.best !== undefined));
-  await page.screenshot({ path: join(outDir, 'web.png') });
+  for (const [scheme, file] of [['dark', 'web.png'], ['light', 'web-light.png']]) {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.screenshot({ path: join(outDir, file) });
+  }
+  await page.evaluate(() => localStorage.clear());
   await page.goto(pageUrl(pageDir, '#' + best.join('.')));
   await page.waitForFunction(() => !document.getElementById('ending').hidden);
-  await page.evaluate(() => localStorage.clear());
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
   await page.screenshot({ path: join(outDir, 'web-end.png') });
 } finally {
   await browser.close();

@@ -1,7 +1,9 @@
 // The page played in headless Chromium as a player would: every golden game
 // typed into the answer field, options clicked, Undo, reload, a shared link,
 // the best line, a word where a number belongs, the page served over HTTP and
-// on a phone-sized screen; no console error anywhere. Saves a screenshot.
+// on a phone-sized screen, the keyboard alone, axe-core's accessibility rules
+// in the dark and the light scheme, forced colours; no console error
+// anywhere. Saves a screenshot.
 // Usage: node browser.test.mjs PAGE_DIR GOLDEN_DIR SCREENSHOT.png
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -33,9 +35,21 @@ after(async () => {
   await browser?.close();
 });
 
-async function openPage(url = pageUrl(pageDir), viewport = { width: 900, height: 700 }) {
+// The media features the page is shown with (CSS media queries), such as
+// prefers-color-scheme and forced-colors, which puppeteer's own call refuses.
+async function emulateMedia(page, features) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', {
+    features: Object.entries(features).map(([name, value]) => ({ name, value })),
+  });
+}
+
+// Opens the page at `url`, after `prepare(page)` where given (media features,
+// a script to run before the page's own).
+async function openPage(url = pageUrl(pageDir), viewport = { width: 900, height: 700 }, prepare = null) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  await prepare?.(page);
   page.on('console', (message) => {
     if (message.type() === 'error') {
       consoleErrors.push(`${message.text()} (${page.url()})`);
@@ -62,6 +76,10 @@ async function shown(page) {
 }
 
 const transcriptOf = (page) => page.$eval('#transcript', (element) => element.textContent);
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+// Once the game is over the focus is where its ending stands; until then, in
+// the answer field.
+const focusAfter = (over) => (over ? 'ending' : 'answer');
 const echoesOf = (page) =>
   page.$$eval('#transcript .echo', (spans) => spans.map((span) => span.dataset.answer));
 const optionsOf = (page) =>
@@ -95,7 +113,7 @@ for (const name of goldenGameNames(goldenDir)) {
     assert.ok(await scrolledToEnd(page), 'the newest line is in view');
     const echoes = await echoesOf(page);
     assert.deepEqual(echoes, lines.slice(0, echoes.length), 'each line read is echoed in turn');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+    assert.equal(await focusedId(page), focusAfter(expected.over));
     await page.close();
   });
 }
@@ -200,7 +218,7 @@ for (const name of goldenGameNames(goldenDir)) {
         assert.ok(!panel.rooms.some((room) => room.text.includes(corner)), `${where}: ${corner} shown`);
       }
     }
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+    assert.equal(await focusedId(page), focusAfter(expectedOnPage(golden(name, 'transcript')).over));
     assert.equal(await page.$$eval('#glance a, #glance button, #glance input, #glance [tabindex]',
       (found) => found.length), 0, 'nothing in the panel takes the focus from the keyboard\'s way');
     await page.close();
@@ -271,21 +289,37 @@ const chartOf = (page) => page.evaluate(() => {
   };
 });
 
+// The answer field and its Enter button, and what the field is described by.
+const entryOf = (page) => page.evaluate(() => {
+  const answer = document.getElementById('answer');
+  return {
+    disabled: [answer.disabled, document.getElementById('enter').disabled],
+    placeholder: answer.placeholder,
+    describedBy: answer.getAttribute('aria-describedby').split(' ')
+      .map((id) => document.getElementById(id)).filter((element) => element && !element.hidden)
+      .map((element) => element.textContent).join(' '),
+  };
+});
+
+// Each game, how it ends (at the dungeon's best health, one short of it, or
+// dead), and the button that then takes the ending back.
 const endingCases = [
-  ['the best line', () => answerLines(decodeURIComponent(bestLine).split('.').join('\n'))],
-  ['golden game full_game', () => answerLines(golden('full_game', 'answers'))],
-  ['golden game death_in_fight', () => answerLines(golden('death_in_fight', 'answers'))],
+  ['the best line', () => answerLines(decodeURIComponent(bestLine).split('.').join('\n')), 'best', '#undo'],
+  ['golden game full_game', () => answerLines(golden('full_game', 'answers')), 'best', '#new-game'],
+  ['a game one short of the best health', () => '1.2.2.1.1.1.2.1.1.3.1.1.1.2.1.1.2.1.1.2'.split('.'), 'short', '#undo'],
+  ['golden game death_in_fight', () => answerLines(golden('death_in_fight', 'answers')), 'death', '#new-game'],
 ];
 let bestLine = '';
 
-for (const [name, linesOf] of endingCases) {
-  test(`${name}: where its ending stands among the dungeon's endings`, async () => {
+for (const [name, linesOf, ends, back] of endingCases) {
+  test(`${name}: where its ending stands among the dungeon's endings, and the field closed until ${back}`, async () => {
     const endings = endingsFile();
     const page = await openPage();
     bestLine = (await page.$eval('#best-line', (link) => link.getAttribute('href'))).slice(1);
     const lines = linesOf();
     assert.equal((await chartOf(page)).hidden, true, 'no ending before the game is over');
-    await typeLine(page, lines.join(' '));
+    const open = await entryOf(page);
+    await typeLines(page, lines);
     const transcript = await transcriptOf(page);
     const chart = await chartOf(page);
     assert.equal(chart.hidden, false);
@@ -300,24 +334,34 @@ for (const [name, linesOf] of endingCases) {
     const marked = chart.bars.filter((bar) => bar.marked);
     assert.equal(marked.length, 1, 'one bar marked');
     const totalText = endings.total.toLocaleString('en-US');
-    if (transcript.endsWith('You die!\n')) {
+    const [best, sharing] = endings.byHealth.filter(([, count]) => count > 0)
+      .reduce((most, pair) => (pair[0] > most[0] ? pair : most));
+    if (ends === 'death') {
+      assert.ok(transcript.endsWith('You die!\n'), 'the game ends in a death');
       assert.deepEqual([chart.death, chart.health], ['true', null]);
       assert.equal(marked[0].death, true, 'the death bar is marked');
       assert.ok(chart.text.includes(`better than 0% of the ${totalText} endings`), chart.text);
     } else {
-      const health = Number(transcript.match(/Your health is at (\d+) of \d+\n[^]*$/)[1]);
-      if (name === 'the best line') {
-        assert.equal(health, 15, 'the best line ends at health 15');
-      }
-      const lower = endings.byHealth.filter(([h]) => h < health).reduce((sum, [, count]) => sum + count, 0);
-      const percent = Math.floor((100 * lower) / endings.total);
+      const health = Number([...transcript.matchAll(/^Your health is at (\d+) of \d+$/gm)].at(-1)[1]);
+      assert.equal(health, ends === 'best' ? best : best - 1, `the game ends at health ${health}`);
       assert.deepEqual([chart.health, chart.death], [String(health), null]);
       assert.equal(marked[0].health, health);
-      assert.ok(chart.text.includes(`better than ${percent}% of the ${totalText} endings`), chart.text);
+      const lower = endings.byHealth.filter(([h]) => h < health).reduce((sum, [, count]) => sum + count, 0);
+      const percent = Math.floor((100 * lower) / endings.total);
+      assert.equal(chart.text, `Your ending, at health ${health}, is ` + (health === best
+        ? `the best there is, shared by ${sharing.toLocaleString('en-US')} of the ${totalText} endings.`
+        : `better than ${percent}% of the ${totalText} endings.`));
     }
-    await page.click('#undo');
+    const closed = await entryOf(page);
+    assert.deepEqual(closed.disabled, [true, true], 'the field and its Enter button take nothing more');
+    assert.match(closed.placeholder, /^The game is over/);
+    assert.match(closed.describedBy, /^The game is over\. Undo takes back the last answer; New game starts again\.$/);
+    assert.equal(await focusedId(page), 'ending', 'the focus is where the ending stands');
+    await page.click(back);
     await shown(page);
-    assert.deepEqual([(await chartOf(page)).hidden, (await chartOf(page)).health], [true, null], 'Undo takes the ending back');
+    assert.deepEqual([(await chartOf(page)).hidden, (await chartOf(page)).health], [true, null], `${back} takes the ending back`);
+    assert.deepEqual(await entryOf(page), open, `${back} opens the field again`);
+    assert.equal(await focusedId(page), 'answer');
     await page.close();
   });
 }
@@ -580,7 +624,8 @@ test('the page as built holds the first screen, the same as the module then show
   await page.close();
 });
 
-test('the page served over HTTP plays the same game', async () => {
+// Runs `use(origin)` with the page served over HTTP at `origin`.
+async function served(use) {
   const server = createServer((request, response) => {
     const file = join(pageDir, new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html'));
     try {
@@ -593,15 +638,19 @@ test('the page served over HTTP plays the same game', async () => {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   try {
-    const lines = answerLines(golden('full_game', 'answers'));
-    const hash = '#' + lines.map(encodeURIComponent).join('.');
-    const page = await openPage(`http://127.0.0.1:${server.address().port}/${hash}`);
-    assert.equal(await transcriptOf(page), expectedOnPage(golden('full_game', 'transcript')).transcript);
-    await page.close();
+    await use(`http://127.0.0.1:${server.address().port}/`);
   } finally {
     server.close();
   }
-});
+}
+
+test('the page served over HTTP plays the same game', () => served(async (origin) => {
+  const lines = answerLines(golden('full_game', 'answers'));
+  const hash = '#' + lines.map(encodeURIComponent).join('.');
+  const page = await openPage(origin + hash);
+  assert.equal(await transcriptOf(page), expectedOnPage(golden('full_game', 'transcript')).transcript);
+  await page.close();
+}));
 
 test('on a phone-sized screen nothing is wider than the screen; screenshot', async () => {
   const best = '#1.2.1.1.2.2.1.2.2.1.1.2.1.1.2';  // over, with its ending shown
@@ -651,6 +700,214 @@ test('on a phone-sized screen nothing is wider than the screen; screenshot', asy
   const page = await openPage(pageUrl(pageDir, '#1.2.1%201.2%202.1'), { width: 820, height: 860 });
   await page.screenshot({ path: screenshotPath });
   await page.close();
+});
+
+// --- For every player ------------------------------------------------------
+
+const linkOf = (lines) => '#' + lines.map(encodeURIComponent).join('.');
+
+// axe-core's rules for WCAG 2.1 A and AA, and its best practices, run in the
+// page served over HTTP, where axe can read the stylesheet's rules (for the
+// screen's orientation, say), which a page from file:// does not let it fetch.
+const axeScript = join(dirname(fileURLToPath(import.meta.url)), '..', 'node_modules', 'axe-core', 'axe.min.js');
+
+async function axeViolations(page) {
+  await page.addScriptTag({ path: axeScript });
+  return page.evaluate(async () => {
+    const results = await axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+      resultTypes: ['violations'],
+    });
+    return results.violations.map((rule) =>
+      `${rule.id} (${rule.impact}) at ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
+}
+
+// The page's background from 0 (black) to 1 (white).
+const backgroundLightness = (page) => page.evaluate(() => {
+  const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+  return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+});
+
+const axeScreens = [
+  // what, address, width, hints on
+  ['the first screen', '', 900, false],
+  ['mid-game with hints, some ways dying', linkOf(answerWords('death_in_fight').slice(0, 4)), 900, true],
+  ['a 375 px screen with hints', '#1.2.1%201.2%202.1', 375, true],
+  ['a death', linkOf(answerLines(golden('death_in_fight', 'answers'))), 900, false],
+  ['the end, with its chart', linkOf(answerLines(golden('full_game', 'answers'))), 900, false],
+];
+
+test('axe-core finds no violation at any screen, in the dark scheme and the light', () => served(async (origin) => {
+  const found = [];
+  for (const scheme of ['dark', 'light']) {
+    for (const [what, hash, width, hints] of axeScreens) {
+      const page = await openPage(origin + hash, { width, height: 700 },
+        (opened) => emulateMedia(opened, { 'prefers-color-scheme': scheme }));
+      try {
+        const lightness = await backgroundLightness(page);
+        assert.ok(scheme === 'dark' ? lightness < 0.2 : lightness > 0.8, `${scheme}: a background of ${lightness}`);
+        if (hints) {
+          await page.click('#hints');
+          const shownHints = await hintsShown(page);
+          if (what.includes('dying')) {
+            assert.ok(shownHints.options.some((option) => option.worst === 'death'), `${what}: ${shownHints.options.map((o) => o.name)}`);
+          }
+        }
+        found.push(...(await axeViolations(page)).map((violation) => `${scheme}, ${what}: ${violation}`));
+      } finally {
+        await page.evaluate(() => localStorage.clear());
+        await page.close();
+      }
+    }
+  }
+  assert.deepEqual(found, []);
+}));
+
+test('the whole game by the keyboard alone: answers, the transcript reached and scrolled, the end, Undo, New game', async () => {
+  const page = await openPage();
+  const press = async (key, shift = false) => {
+    if (shift) {
+      await page.keyboard.down('Shift');
+    }
+    await page.keyboard.press(key);
+    if (shift) {
+      await page.keyboard.up('Shift');
+    }
+  };
+  // Shift+Tab until `id` has the focus.
+  const backTo = async (id) => {
+    const path = [];
+    while (path.length < 20 && (await focusedId(page)) !== id) {
+      await press('Tab', true);
+      path.push(await focusedId(page));
+    }
+    assert.equal(path.at(-1), id, `Shift+Tab went through ${path}`);
+  };
+  const answerByKeyboard = async (line) => {
+    await page.keyboard.type(line);
+    await press('Enter');
+    await shown(page);
+  };
+  const lines = answerLines(golden('death_in_fight', 'answers'));
+  const expected = expectedOnPage(golden('death_in_fight', 'transcript')).transcript;
+  assert.equal(await focusedId(page), 'answer', 'the field has the focus from the start');
+  for (const line of lines) {
+    await answerByKeyboard(line);
+  }
+  assert.equal(await transcriptOf(page), expected);
+  assert.equal(await focusedId(page), 'ending');
+
+  await backTo('transcript');
+  const log = await page.$eval('#transcript', (element) => ({
+    role: element.getAttribute('role'), label: element.getAttribute('aria-label'),
+    outline: getComputedStyle(element).outlineStyle,
+    longer: element.scrollHeight > element.clientHeight * 2, top: element.scrollTop,
+  }));
+  assert.deepEqual([log.role, log.label], ['log', 'The game']);
+  assert.notEqual(log.outline, 'none', 'the transcript shows it has the focus');
+  assert.ok(log.longer && log.top > 0, 'a transcript longer than its box, scrolled to its end');
+  // A key, and where the transcript is once it has scrolled.
+  const scrollWith = async (key) => {
+    const scrolled = page.$eval('#transcript', (element) => new Promise((resolve) => {
+      element.addEventListener('scrollend', () => resolve(
+        { top: element.scrollTop, bottom: element.scrollHeight - element.scrollTop - element.clientHeight }), { once: true });
+    }));
+    await press(key);
+    return scrolled;
+  };
+  assert.equal((await scrollWith('Home')).top, 0, 'Home: the transcript\'s first line');
+  assert.ok((await scrollWith('End')).bottom < 2, 'End: its last');
+
+  await backTo('undo');
+  await press('Enter');
+  await shown(page);
+  assert.equal(await focusedId(page), 'answer', 'Undo: back in the field');
+  await answerByKeyboard(lines.at(-1));
+  assert.equal(await transcriptOf(page), expected, 'the last answer again');
+  await backTo('new-game');
+  await press(' ');
+  await shown(page);
+  assert.equal(await transcriptOf(page), await firstScreen());
+  assert.equal(await focusedId(page), 'answer', 'New game: back in the field');
+  await page.close();
+});
+
+// Records the text added to the transcript once the page's script has
+// started: what a screen reader reads out of a live region. What was added
+// before is the page as built, read by the browser (the module may take the
+// page over before the browser has marked the page as read).
+function recordTranscriptAdded() {
+  window.transcriptAdded = [];
+  new MutationObserver((records) => {
+    if (performance.getEntriesByName('script-start').length === 0) {
+      return;
+    }
+    for (const record of records) {
+      if (record.target.closest?.('#transcript')) {
+        window.transcriptAdded.push(...[...record.addedNodes].map((node) => node.textContent));
+      }
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
+test('a screen reader hears each line once: the transcript is the one live region, and adds only what it did not show', async () => {
+  const recording = (opened) => opened.evaluateOnNewDocument(recordTranscriptAdded);
+  const page = await openPage(pageUrl(pageDir), undefined, recording);
+  const added = (from = page) => from.evaluate(() => window.transcriptAdded.splice(0).join(''));
+  assert.deepEqual(await page.$$eval('[aria-live], [role="log"], [role="status"], [role="alert"], output',
+    (found) => found.map((element) => element.id)), ['transcript']);
+  assert.equal(await added(), '', 'the module takes over the first screen the page holds, adding nothing');
+  const lines = answerLines(golden('full_game', 'answers')).slice(0, 4);
+  const seen = [await transcriptOf(page)];
+  for (const line of lines) {
+    await typeLine(page, line);
+    const now = await transcriptOf(page);
+    assert.ok(now.startsWith(seen.at(-1)), `${line}: the transcript goes on`);
+    assert.equal(await added(), now.slice(seen.at(-1).length), `${line}: its lines only`);
+    seen.push(now);
+  }
+  for (let count = lines.length - 1; count >= 1; --count) {
+    await page.click('#undo');
+    await shown(page);
+    assert.equal(await transcriptOf(page), seen[count]);
+    assert.equal(await added(), seen[count].slice(seen[count - 1].length), `Undo to ${count} lines: the menu it waits at`);
+  }
+  await page.click('#new-game');
+  await shown(page);
+  assert.equal(await added(), seen[0], 'New game: the first screen');
+  await page.close();
+
+  const shared = await openPage(pageUrl(pageDir, linkOf(lines)), undefined, recording);
+  assert.equal(await added(shared), seen.at(-1).slice(seen[0].length), 'a link: what follows the first screen');
+  await shared.close();
+});
+
+// In forced colours: pairs of things to tell apart, and the computed
+// properties of which at least one differs between them.
+const forcedColoursPairs = [
+  ['a red suit and a black one', '.room[data-suit="H"] .corner', '.room[data-suit="S"] .corner', ['color', 'background-color']],
+  ['the room being played and another entered', '.room[aria-current]', '.room[data-visited="true"]:not([aria-current])',
+    ['outline-style', 'outline-color']],
+  ['a room entered and one not', '.room[data-visited="true"]:not([aria-current])', '.room[data-visited="false"]',
+    ['border-top-style', 'border-top-color']],
+  ['the health bar and its fill', '#health-bar', '#health-fill', ['background-color']],
+];
+
+test('in forced colours the suits, the room being played, the rooms entered and the health bar stay apart', async () => {
+  for (const scheme of ['dark', 'light']) {
+    const page = await openPage(pageUrl(pageDir, '#1.2.1.1.2.2.1.2.2.1.1'), undefined,
+      (opened) => emulateMedia(opened, { 'forced-colors': 'active', 'prefers-color-scheme': scheme }));
+    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
+    for (const [what, first, second, properties] of forcedColoursPairs) {
+      const [one, other] = await page.evaluate((selectors, names) => selectors.map((selector) => {
+        const style = getComputedStyle(document.querySelector(selector));
+        return names.map((name) => style.getPropertyValue(name)).join(', ');
+      }), [first, second], properties);
+      assert.notEqual(one, other, `${scheme}: ${what}, alike in ${properties}`);
+    }
+    await page.close();
+  }
 });
 
 test('the page announces new lines and weighs at most 500 KB', () => {
