@@ -2,8 +2,8 @@
 // first menu, its options, and the game at a glance, as the module plays them
 // with no answer, so that the page shows the game at its first paint. Once
 // the module is loaded, the page draws the same again from the module's
-// state, and nothing moves. The markup here is the one play.js makes; the
-// browser test checks that they are the same.
+// state, and nothing moves. The cards are drawn by cards.js, as play.js draws
+// them; the browser test checks that the two agree.
 // Usage: node first-screen.mjs MODULE.js INDEX.html OUT.html
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -17,41 +17,7 @@ if (first.over || first.pieces.length !== 1) {
   throw new Error('the game does not wait at a menu before any answer');
 }
 
-const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
-const attributes = (pairs) => pairs.map(([name, value]) => ` ${name}="${escape(value)}"`).join('');
-
-const SUITS = { C: ['\u2663', 'clubs'], D: ['\u2666', 'diamonds'], H: ['\u2665', 'hearts'], S: ['\u2660', 'spades'] };
-const VALUES = { 1: 'A', 11: 'J', 12: 'Q', 13: 'K', 14: '\u2605' };
-const VALUE_WORDS = { 1: 'ace', 11: 'jack', 12: 'queen', 13: 'king', 14: 'joker' };
-
-function cardFace(card) {
-  const [symbol, suitWord] = SUITS[card.suit] ?? ['?', card.suit];
-  const corner = (VALUES[card.value] ?? String(card.value)) + symbol;
-  const valueWord = VALUE_WORDS[card.value] ?? String(card.value);
-  return {
-    attributes: [['data-face', card.face], ['data-suit', card.suit]],
-    inner: `<span class="corner" aria-hidden="true">${escape(corner)}</span>` +
-      `<span class="name" aria-hidden="true">${escape(card.name)}</span>`,
-    label: card.value === 14 ? `${card.name}, a joker` : `${card.name}, ${valueWord} of ${suitWord}`,
-  };
-}
-
-function heldCard(card) {
-  const face = cardFace(card);
-  return `<li${attributes([['class', 'card'], ...face.attributes, ['aria-label', face.label]])}>${face.inner}</li>`;
-}
-
-function roomCard(room, index, current) {
-  const number = `Room ${index + 1}`;
-  const currentAttribute = current ? [['aria-current', 'step']] : [];
-  if (room === null) {
-    return `<li${attributes([['class', 'room'], ['data-visited', 'false'], ['aria-label', `${number}, not entered yet`], ...currentAttribute])}>` +
-      `<span class="number" aria-hidden="true">${index + 1}</span></li>`;
-  }
-  const face = cardFace(room);
-  const label = `${number}${current ? ', being played' : ''}: ${face.label}`;
-  return `<li${attributes([['class', 'room'], ['data-visited', 'true'], ...face.attributes, ['aria-label', label], ...currentAttribute])}>${face.inner}</li>`;
-}
+const { escape, attributes, heldCard, roomCard } = createRequire(import.meta.url)('./cards.js');
 
 const state = first.state;
 const shownHealth = Math.max(0, state.health);

@@ -366,12 +366,9 @@ performance.mark('script-start');
   // Health, the cards held, the twelve rooms and where the cards are, all from
   // the state the module hands over with the transcript. A room shows its
   // encounter only once entered: the module tells nothing of the others.
-  // first-screen.mjs draws the first screen into the page as built with the
-  // same markup; the browser test checks that the two agree.
-
-  const SUITS = { C: ['\u2663', 'clubs'], D: ['\u2666', 'diamonds'], H: ['\u2665', 'hearts'], S: ['\u2660', 'spades'] };
-  const VALUES = { 1: 'A', 11: 'J', 12: 'Q', 13: 'K', 14: '\u2605' };
-  const VALUE_WORDS = { 1: 'ace', 11: 'jack', 12: 'queen', 13: 'king', 14: 'joker' };
+  // The cards are drawn by cards.js, which first-screen.mjs draws the first
+  // screen into the page as built with too; the browser test checks that the
+  // two agree.
 
   const stateBox = document.getElementById('state');
   const healthFill = document.getElementById('health-fill');
@@ -385,55 +382,6 @@ performance.mark('script-start');
     inventory: document.getElementById('count-inventory'),
     hand: document.getElementById('count-hand'),
   };
-
-  // A card's face as drawn: value, suit symbol, name; read out as "Health
-  // Potion, 8 of hearts".
-  function cardFace(element, card) {
-    const [symbol, suitWord] = SUITS[card.suit] ?? ['?', card.suit];
-    element.dataset.face = card.face;
-    element.dataset.suit = card.suit;
-    const corner = document.createElement('span');
-    corner.className = 'corner';
-    corner.setAttribute('aria-hidden', 'true');
-    corner.textContent = (VALUES[card.value] ?? String(card.value)) + symbol;
-    const name = document.createElement('span');
-    name.className = 'name';
-    name.setAttribute('aria-hidden', 'true');
-    name.textContent = card.name;
-    element.append(corner, name);
-    const valueWord = VALUE_WORDS[card.value] ?? String(card.value);
-    return card.value === 14 ? `${card.name}, a joker` : `${card.name}, ${valueWord} of ${suitWord}`;
-  }
-
-  function heldCard(card) {
-    const item = document.createElement('li');
-    item.className = 'card';
-    item.setAttribute('aria-label', cardFace(item, card));
-    return item;
-  }
-
-  function roomCard(room, index, current) {
-    const item = document.createElement('li');
-    item.className = 'room';
-    const number = `Room ${index + 1}`;
-    if (room === null) {
-      item.dataset.visited = 'false';
-      item.setAttribute('aria-label', `${number}, not entered yet`);
-      const shownNumber = document.createElement('span');
-      shownNumber.className = 'number';
-      shownNumber.setAttribute('aria-hidden', 'true');
-      shownNumber.textContent = String(index + 1);
-      item.append(shownNumber);
-    } else {
-      item.dataset.visited = 'true';
-      const face = cardFace(item, room);
-      item.setAttribute('aria-label', `${number}${current ? ', being played' : ''}: ${face}`);
-    }
-    if (current) {
-      item.setAttribute('aria-current', 'step');
-    }
-    return item;
-  }
 
   function showGlance(state) {
     stateBox.dataset.health = String(state.health);
@@ -449,9 +397,9 @@ performance.mark('script-start');
     for (const [key, element] of Object.entries(countOf)) {
       element.textContent = String(state.counts[key]);
     }
-    inventoryList.replaceChildren(...state.inventory.map(heldCard));
+    inventoryList.innerHTML = state.inventory.map(MorvekCards.heldCard).join('');
     inventoryList.dataset.empty = String(state.inventory.length === 0);
-    roomList.replaceChildren(...state.rooms.map((room, i) => roomCard(room, i, i === state.room)));
+    roomList.innerHTML = state.rooms.map((room, i) => MorvekCards.roomCard(room, i, i === state.room)).join('');
   }
 
   // --- Where an ending stands ----------------------------------------------
