@@ -16,7 +16,7 @@ TEST(DoBarter, RefusingDiscardsTheOffer) {
     // 3 names no option: the question is asked again.
     ScriptedEngine t("3 2");
     t.engine.state.inventory = {card('H', 5)};
-    t.engine.do_barter(card('D', 7));
+    t.run([&] { t.engine.do_barter(card('D', 7)); });
     EXPECT_EQ(t.transcript(), buy_menu() + buy_menu() + lines({"(D7) is discarded to hand deck"}));
     EXPECT_EQ(face_list(t.engine.state.inventory), "(H5)");
     EXPECT_EQ(face_list(t.engine.state.hand_deck), "(D7)");
@@ -24,7 +24,7 @@ TEST(DoBarter, RefusingDiscardsTheOffer) {
 
 TEST(DoBarter, NothingToTradeWithAnEmptyInventory) {
     ScriptedEngine t("1");
-    t.engine.do_barter(card('H', 9));
+    t.run([&] { t.engine.do_barter(card('H', 9)); });
     EXPECT_EQ(t.transcript(), buy_menu() + lines({"You have no items to trade!",
                                                   "(H9) is discarded to hand deck"}));
     EXPECT_EQ(face_list(t.engine.state.hand_deck), "(H9)");
@@ -35,7 +35,7 @@ TEST(DoBarter, MakeTradeAppearsOnlyWhileTheOfferIsEnough) {
     // after Cancel (not listed), then cancel.
     ScriptedEngine t("1 1 1 3 2");
     t.engine.state.inventory = {card('H', 9)};
-    t.engine.do_barter(card('S', 9));
+    t.run([&] { t.engine.do_barter(card('S', 9)); });
     const std::string without = sell_menu({"Add Health Potion (9)", "Cancel"});
     EXPECT_EQ(t.transcript(), buy_menu() + offering(0) + without + offering(9) +
                                   sell_menu({"Remove Health Potion (9)", "Cancel", "Make Trade"}) +
@@ -48,9 +48,9 @@ TEST(DoBarter, MakeTradeAppearsOnlyWhileTheOfferIsEnough) {
 TEST(DoBarter, CompletedTradeGivesUpEveryCardPutUpHighestPositionFirst) {
     // Put up position 2, then 0 (the order does not matter), unlisted -4, trade.
     ScriptedEngine t("1 3 1 -4 5");
-    t.engine.state.inventory = cards({{'H', 5}, {'C', 7}, {'S', 6}});
+    t.engine.state.inventory = hand({{'H', 5}, {'C', 7}, {'S', 6}});
     t.engine.state.hand_deck = {card('D', 2)};
-    t.engine.do_barter(card('C', 11));
+    t.run([&] { t.engine.do_barter(card('C', 11)); });
     const std::string last_menu = sell_menu({"Remove Health Potion (5)", "Add Magic Potion (7)",
                                              "Remove Strength Potion (6)", "Cancel", "Make Trade"});
     EXPECT_EQ(t.transcript(),
@@ -69,8 +69,8 @@ TEST(DoBarter, CompletedTradeGivesUpEveryCardPutUpHighestPositionFirst) {
 
 TEST(DoBarter, NoChangeIsGivenForAnOfferAboveTheValue) {
     ScriptedEngine t("1 1 2 4");
-    t.engine.state.inventory = cards({{'S', 10}, {'H', 10}});
-    t.engine.do_barter(card('H', 3));
+    t.engine.state.inventory = hand({{'S', 10}, {'H', 10}});
+    t.run([&] { t.engine.do_barter(card('H', 3)); });
     EXPECT_EQ(face_list(t.engine.state.inventory), "(H3)");
     EXPECT_EQ(face_list(t.engine.state.hand_deck), "(H10)(S10)");
 }

@@ -1,3 +1,6 @@
+// The numbered menu, asked through a real step: a fellow adventurer's, whose
+// menu and whose answer the test gives the engine (as RoomLoop lets it), so
+// that every number typed comes back as the step is given it.
 #include <gtest/gtest.h>
 
 #include "support/scripted_engine.hpp"
@@ -9,6 +12,47 @@ constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 const std::vector<std::string> kTwo{"Attack that knave!", "Propose a trade"};
 const std::string kMenu =
     lines({"15hp> Attack or Barter?", "", "1 Attack that knave!", "2 Propose a trade"});
+const std::string kJunk = "Please enter a number.\n";
+const std::string kGoodbye = "No more input. Goodbye!\n";
+const Room kAdventurer{card('H', 11), card('H', 2), false};
+
+// What the step that asked was given: the number typed minus 1, unchecked.
+std::vector<int>& choices() {
+    thread_local std::vector<int> given;
+    return given;
+}
+
+void record_choice(GameEngine& /*engine*/, const Room& /*room*/, int choice) {
+    choices().push_back(choice);
+}
+
+// A menu as a test writes it, kept for as long as an engine asks it.
+class TestMenu {
+  public:
+    TestMenu(std::string question, std::vector<std::string> options)
+        : question_(std::move(question)),
+          texts_(std::move(options)),
+          options_(texts_.begin(), texts_.end()) {}
+
+    // The room loop whose fellow adventurer asks this menu and records the answer.
+    [[nodiscard]] RoomLoop rules() {
+        menu_ = FixedMenu{MenuKind::AttackOrBarter, question_, options_};
+        return {nullptr, walk_room, &menu_, record_choice};
+    }
+
+  private:
+    std::string question_;
+    std::vector<std::string> texts_;
+    std::vector<std::string_view> options_;  // texts_, as the menu names them
+    FixedMenu menu_{};
+};
+
+// Asks the menu once; true when the run ended instead of the answer coming back.
+bool ask(ScriptedEngine& t) {
+    return t.run([&] {
+        t.engine.push_step(step::MeetAdventurer{RoomCards::of(kAdventurer), false});
+    });
+}
 
 struct PromptCase {
     const char* name;
@@ -23,8 +67,6 @@ struct PromptCase {
 };
 
 std::vector<PromptCase> prompt_cases() {
-    const std::string junk = "Please enter a number.\n";
-    const std::string goodbye = "No more input. Goodbye!\n";
     const std::string bom = kByteOrderMark;
     return {
         {"one is the first option", "1\n", 0, "Attack or Barter?", kTwo, false, 0, kMenu, "\n"},
@@ -53,31 +95,31 @@ std::vector<PromptCase> prompt_cases() {
          lines({"15hp> Anything?", ""}),
          ""},
         {"a word is not a number; the rest of its line goes", "abc 3\n2 4\n", 0,
-         "Attack or Barter?", kTwo, false, 1, kMenu + junk + kMenu, " 4\n"},
+         "Attack or Barter?", kTwo, false, 1, kMenu + kJunk + kMenu, " 4\n"},
         {"digits stop at the first other character", "2abc\n", 0, "Attack or Barter?", kTwo, false,
          1, kMenu, "abc\n"},
         {"a sign alone is not a number", "- 2\n1\n", 0, "Attack or Barter?", kTwo, false, 0,
-         kMenu + junk + kMenu, "\n"},
+         kMenu + kJunk + kMenu, "\n"},
         {"the largest number is taken", "2147483647", 0, "Attack or Barter?", kTwo, false,
          2147483646, kMenu, ""},
         {"the smallest allowed number is taken", "-2147483647", 0, "Attack or Barter?", kTwo, false,
          -2147483647 - 1, kMenu, ""},
         {"a number beyond 32 bits is not a number", "99999999999999999999999 7\n1\n", 0,
-         "Attack or Barter?", kTwo, false, 0, kMenu + junk + kMenu, "\n"},
+         "Attack or Barter?", kTwo, false, 0, kMenu + kJunk + kMenu, "\n"},
         {"the lowest 32-bit number is not a number", "-2147483648\n2\n", 0, "Attack or Barter?",
-         kTwo, false, 1, kMenu + junk + kMenu, "\n"},
-        {"no input at all ends the run", "", 0, "Attack or Barter?", kTwo, true, 0, kMenu + goodbye,
-         ""},
+         kTwo, false, 1, kMenu + kJunk + kMenu, "\n"},
+        {"no input at all ends the run", "", 0, "Attack or Barter?", kTwo, true, 0,
+         kMenu + kGoodbye, ""},
         {"white space alone ends the run", " \n\t\r\n", 0, "Attack or Barter?", kTwo, true, 0,
-         kMenu + goodbye, ""},
+         kMenu + kGoodbye, ""},
         {"a word as the last input is answered, then the run ends", "abc", 0, "Attack or Barter?",
-         kTwo, true, 0, kMenu + junk + kMenu + goodbye, ""},
+         kTwo, true, 0, kMenu + kJunk + kMenu + kGoodbye, ""},
         {"a sign as the last input is answered, then the run ends", "-", 0, "Attack or Barter?",
-         kTwo, true, 0, kMenu + junk + kMenu + goodbye, ""},
+         kTwo, true, 0, kMenu + kJunk + kMenu + kGoodbye, ""},
         {"zeros then nothing end the run", "0 0", 0, "Attack or Barter?", kTwo, true, 0,
-         kMenu + kMenu + kMenu + goodbye, ""},
+         kMenu + kMenu + kMenu + kGoodbye, ""},
         {"a NUL byte is not a number", std::string("\0\n1", 3), 0, "Attack or Barter?", kTwo, false,
-         0, kMenu + junk + kMenu, ""},
+         0, kMenu + kJunk + kMenu, ""},
         {"CR LF line ends are white space", "0\r\n2\r\n", 0, "Attack or Barter?", kTwo, false, 1,
          kMenu + kMenu, "\r\n"},
         {"a vertical tab is white space", "\v0\v2\v", 0, "Attack or Barter?", kTwo, false, 1,
@@ -85,61 +127,67 @@ std::vector<PromptCase> prompt_cases() {
         {"a form feed is white space", "\f0\f2\f", 0, "Attack or Barter?", kTwo, false, 1,
          kMenu + kMenu, "\f"},
         {"vertical tabs and form feeds alone end the run", "\v\f\n\f\v", 0, "Attack or Barter?",
-         kTwo, true, 0, kMenu + goodbye, ""},
+         kTwo, true, 0, kMenu + kGoodbye, ""},
         {"a byte-order mark at the very start is not read", bom + "2\r\n", 0, "Attack or Barter?",
          kTwo, false, 1, kMenu, "\r\n"},
         {"a byte-order mark and nothing else ends the run", bom, 0, "Attack or Barter?", kTwo, true,
-         0, kMenu + goodbye, ""},
+         0, kMenu + kGoodbye, ""},
         {"only one byte-order mark is skipped", bom + bom + "2\n1\n", 0, "Attack or Barter?", kTwo,
-         false, 0, kMenu + junk + kMenu, "\n"},
+         false, 0, kMenu + kJunk + kMenu, "\n"},
         {"part of a byte-order mark is not a number", bom.substr(0, 2) + "2\n1\n", 0,
-         "Attack or Barter?", kTwo, false, 0, kMenu + junk + kMenu, "\n"},
+         "Attack or Barter?", kTwo, false, 0, kMenu + kJunk + kMenu, "\n"},
         {"after the first byte of a mark, a whole one is not skipped",
          bom.substr(0, 1) + "2\n" + bom + "2\n1\n", 0, "Attack or Barter?", kTwo, false, 0,
-         kMenu + junk + kMenu + junk + kMenu, "\n"},
+         kMenu + kJunk + kMenu + kJunk + kMenu, "\n"},
         {"after two bytes of a mark, a whole one is not skipped",
          bom.substr(0, 2) + "2\n" + bom + "2\n1\n", 0, "Attack or Barter?", kTwo, false, 0,
-         kMenu + junk + kMenu + junk + kMenu, "\n"},
+         kMenu + kJunk + kMenu + kJunk + kMenu, "\n"},
     };
 }
 
 TEST(GiveChoice, AnswersEveryKindOfInput) {
     for (const auto& c : prompt_cases()) {
         SCOPED_TRACE(c.name);
-        ScriptedEngine table(c.input);
-        table.engine.state.damage_bonus = c.damage_bonus;
-        int result = 0;
-        const bool ended = table.run([&] {
-            result = table.engine.give_choice(MenuKind::AttackOrBarter, c.prompt, c.options);
-        });
+        TestMenu menu(c.prompt, c.options);
+        ScriptedEngine t(c.input, {}, menu.rules());
+        t.engine.state.damage_bonus = c.damage_bonus;
+        choices().clear();
+        const bool ended = ask(t);
         EXPECT_EQ(ended, c.ends_run);
-        if (!c.ends_run) {
-            EXPECT_EQ(result, c.result);
+        if (c.ends_run) {
+            EXPECT_EQ(t.ended(), RunEnd::EndOfInput);
+            EXPECT_TRUE(choices().empty());
+        } else {
+            EXPECT_EQ(choices(), std::vector<int>{c.result});
         }
-        EXPECT_EQ(table.transcript(), c.transcript);
-        EXPECT_EQ(table.input_left(), c.input_left);
+        EXPECT_EQ(t.transcript(), c.transcript);
+        EXPECT_EQ(t.input_left(), c.input_left);
     }
 }
 
 TEST(GiveChoice, AByteOrderMarkAfterTheFirstAnswerIsNotANumber) {
     // Right after the first answer, where nothing is skipped before the mark.
-    ScriptedEngine table("1" + std::string(kByteOrderMark) + "2\n1\n");
-    EXPECT_EQ(table.engine.give_choice(MenuKind::AttackOrBarter, "", kTwo), 0);
-    EXPECT_EQ(table.engine.give_choice(MenuKind::AttackOrBarter, "", kTwo), 0);
-    EXPECT_EQ(table.transcript(),
+    TestMenu menu("", kTwo);
+    ScriptedEngine t("1" + std::string(kByteOrderMark) + "2\n1\n", {}, menu.rules());
+    choices().clear();
+    EXPECT_FALSE(ask(t));
+    EXPECT_FALSE(ask(t));
+    EXPECT_EQ(choices(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(t.transcript(),
               lines({"1 Attack that knave!", "2 Propose a trade", "1 Attack that knave!",
                      "2 Propose a trade", "Please enter a number.", "1 Attack that knave!",
                      "2 Propose a trade"}));
 }
 
 TEST(GiveChoice, HeaderShowsCurrentHealthAndBonus) {
-    ScriptedEngine table("1 1");
-    table.engine.state.health = 7;
-    table.engine.state.damage_bonus = 2;
-    table.engine.give_choice(MenuKind::AttackOrBarter, "Q?", {});
-    table.engine.state.damage_bonus = 0;
-    table.engine.give_choice(MenuKind::AttackOrBarter, "Q?", {});
-    EXPECT_EQ(table.transcript(), lines({"7hp dmg+2> Q?", "", "7hp> Q?", ""}));
+    TestMenu menu("Q?", {});
+    ScriptedEngine t("1 1", {}, menu.rules());
+    t.engine.state.health = 7;
+    t.engine.state.damage_bonus = 2;
+    ask(t);
+    t.engine.state.damage_bonus = 0;
+    ask(t);
+    EXPECT_EQ(t.transcript(), lines({"7hp dmg+2> Q?", "", "7hp> Q?", ""}));
 }
 
 // Gives some characters, then fails the way a file stream does on a read error.
@@ -156,37 +204,75 @@ class FailingInput : public std::streambuf {
     std::string text_;
 };
 
+void ask_adventurer(GameEngine& engine) {
+    engine.push_step(step::MeetAdventurer{RoomCards::of(kAdventurer), false});
+}
+
+// As the program plays: play_game, reading a stream that fails.
 TEST(GiveChoice, AReadErrorEndsTheRunLikeTheEndOfInput) {
+    TestMenu menu("", {"x"});
+    RoomLoop rules = menu.rules();
+    rules.begin = ask_adventurer;
     for (const char* before_error : {"", "0 ", "abc", "12"}) {
         SCOPED_TRACE(before_error);
         FailingInput failing(before_error);
         std::istream in(&failing);
         TerminalAnswers answers(in);
         std::ostringstream out;
-        GameEngine engine(
-            answers, out, [] { return 0; }, end_run_by_throwing);
-        EXPECT_THROW(engine.give_choice(MenuKind::AttackOrBarter, "", {"x"}), RunEnded);
+        GameEngine engine(RandomSource{}, &rules);
+        choices().clear();
+        EXPECT_EQ(play_game(engine, answers, &out), RunEnd::EndOfInput);
+        EXPECT_TRUE(choices().empty());
         EXPECT_TRUE(out.str().ends_with("1 x\nNo more input. Goodbye!\n")) << out.str();
     }
 }
 
-// A list of answers answers as a terminal would: 0 shows the menu again, and
-// past the list the input has ended.
-TEST(GiveChoice, AnswersFromAListInTurnThenTheEndOfInput) {
-    const int numbers[] = {0, 2};
-    ListedAnswers listed(numbers);
+// Answers given to a game as values, as a page or a search gives them: 0 and
+// something that is no number show the menu again, a number goes to the step
+// that asked, the end of the input ends the run; a game that waits for
+// nothing takes no answer.
+TEST(GiveAnswer, EachKindOfAnswerAsAValue) {
+    TestMenu menu("Attack or Barter?", kTwo);
+    RoomLoop rules = menu.rules();
+    rules.begin = [](GameEngine& engine) {
+        ask_adventurer(engine);
+        ask_adventurer(engine);
+    };
+    GameEngine game(RandomSource{}, &rules);
     std::ostringstream out;
-    GameEngine engine(
-        listed, out, [] { return 0; }, end_run_by_throwing);
-    EXPECT_EQ(engine.give_choice(MenuKind::AttackOrBarter, "Attack or Barter?", kTwo), 1);
-    EXPECT_EQ(out.str(), kMenu + kMenu);
-    try {
-        engine.give_choice(MenuKind::AttackOrBarter, "Attack or Barter?", kTwo);
-        ADD_FAILURE() << "the run went on past the list";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.why, RunEnd::EndOfInput);
+    choices().clear();
+    game.begin(&out);
+    ASSERT_TRUE(game.waits_at_menu());
+    EXPECT_EQ(game.menu_kind(), MenuKind::AttackOrBarter);
+    EXPECT_EQ(game.option_count(), 2u);
+    const Menu shown = game.menu();
+    EXPECT_EQ(shown.question, "Attack or Barter?");
+    EXPECT_EQ(shown.options, kTwo);
+    EXPECT_EQ(menu_header(shown.health, shown.damage_bonus), "15hp>");
+    const struct {
+        Answer answer;
+        std::string written;
+        std::vector<int> chosen;
+        bool waits;
+    } steps[] = {
+        {Answer::typed(0), kMenu, {}, true},
+        {Answer{Answer::Kind::NotANumber, 0}, kJunk + kMenu, {}, true},
+        {Answer::typed(2), kMenu, {1}, true},  // the second adventurer asks
+        {Answer{Answer::Kind::EndOfInput, 0}, kGoodbye, {1}, false},
+        {Answer::typed(1), "", {1}, false},
+    };
+    std::string expected = kMenu;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(expected.size());
+        game.give(s.answer, &out);
+        expected += s.written;
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_EQ(choices(), s.chosen);
+        EXPECT_EQ(game.waits_at_menu(), s.waits);
     }
-    EXPECT_EQ(out.str(), kMenu + kMenu + kMenu + "No more input. Goodbye!\n");
+    EXPECT_EQ(game.ended(), RunEnd::EndOfInput);
+    EXPECT_EQ(game.option_count(), 0u);
+    EXPECT_TRUE(game.menu().options.empty());
 }
 
 TEST(GiveChoice, LongRunsOfZerosNeitherRecurseNorGrow) {
@@ -194,9 +280,12 @@ TEST(GiveChoice, LongRunsOfZerosNeitherRecurseNorGrow) {
     for (int i = 0; i < 200000; ++i) {
         zeros += "0\n";
     }
-    ScriptedEngine table(zeros + "2\n");
-    EXPECT_EQ(table.engine.give_choice(MenuKind::AttackOrBarter, "", {"x"}), 1);
-    EXPECT_EQ(table.transcript().size(), 200001u * 4u);
+    TestMenu menu("", {"x"});
+    ScriptedEngine t(zeros + "2\n", {}, menu.rules());
+    choices().clear();
+    EXPECT_FALSE(ask(t));
+    EXPECT_EQ(choices(), std::vector<int>{1});
+    EXPECT_EQ(t.transcript().size(), 200001u * 4u);
 }
 
 }  // namespace

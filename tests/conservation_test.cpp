@@ -31,8 +31,22 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
         std::istringstream in(random_answers(generator));
         TerminalAnswers typed(in);
         std::ostringstream out;
-        GameEngine engine = deal_game(seed, typed, out, end_run_by_throwing);
-        const RunEnd ended = play_game(engine);
+        GameEngine engine = deal_game(seed);
+        // As play_game plays, but pausing at every room's end, where the
+        // promises are checked on the game's values too.
+        engine.pause_between_rooms();
+        engine.begin(&out);
+        std::size_t rooms_left = 0;
+        while (engine.between_rooms() || engine.waits_at_menu()) {
+            if (engine.between_rooms()) {
+                EXPECT_EQ(broken_at_room_end(engine, rooms_left++), "");
+                engine.run(&out);
+            } else {
+                engine.give(typed.next(), &out);
+            }
+        }
+        ASSERT_TRUE(engine.over());
+        const RunEnd ended = *engine.ended();
         const std::string transcript = out.str();
         EXPECT_EQ(broken_promise(transcript), "");
         EXPECT_NE(transcript.find("|\n------------------------------\nD: 24 I: 0 H: 30\n"),
@@ -43,6 +57,7 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
             std::vector<Card> all(engine.state.inventory.begin(), engine.state.inventory.end());
             all.insert(all.end(), engine.state.hand_deck.begin(), engine.state.hand_deck.end());
             ASSERT_EQ(all.size(), 54u);
+            EXPECT_EQ(rooms_left, 12u);
             for (const auto& c : CARDS) {
                 EXPECT_EQ(std::count(all.begin(), all.end(), c), 1) << c.get_card();
             }
@@ -77,6 +92,49 @@ TEST(Promises, TranscriptsThatBreakOneAreNamed) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(broken_promise(c.transcript), c.broken) << c.transcript;
+    }
+}
+
+// A game paused where room 1 has just been left, as the room loop leaves it:
+// its encounter card discarded, its treasure held.
+GameEngine paused_after_the_first_room(std::uint8_t cards_when_entered) {
+    GameEngine game = deal_game();
+    const Room first = game.state.rooms[0];
+    game.state.rooms.visit(0);
+    game.state.hand_deck.push_back(first.encounter);
+    game.state.inventory.push_back(first.treasure);
+    game.push_step(step::WalkRoom{0, cards_when_entered, step::WalkRoom::Phase::Left});
+    return game;
+}
+
+TEST(Promises, GamesThatBreakOneAtARoomsEndAreNamed) {
+    struct Case {
+        const char* name;
+        std::uint8_t cards_when_entered;
+        void (*change)(GameEngine&);
+        std::string broken;
+    };
+    const Case cases[] = {
+        {"none", 54, [](GameEngine&) {}, ""},
+        {"a held card lost", 54, [](GameEngine& g) { g.state.inventory.pop_back(); },
+         "a card was lost"},
+        {"a card of the hand deck held as well, in place of the treasure", 54,
+         [](GameEngine& g) {
+             g.state.inventory.clear();
+             g.state.inventory.push_back(g.state.hand_deck.front());
+         },
+         "a card is held twice: (D14)"},
+        {"a card short, as when the room was entered", 53,
+         [](GameEngine& g) { g.state.hand_deck.pop_back(); },
+         "the cards do not add up to 54: D: 22 I: 1 H: 30"},
+        {"no room's step", 54, [](GameEngine& g) { g.pop_step(); },
+         "the game is not at a room's end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEngine game = paused_after_the_first_room(c.cards_when_entered);
+        c.change(game);
+        EXPECT_EQ(broken_at_room_end(game, 0), c.broken);
     }
 }
 

@@ -42,7 +42,7 @@ TEST(HandleFight, AttacksCompareTheDrawWithTheCappedStrength) {
         t.engine.state.health = c.health;
         t.engine.state.damage_bonus = c.bonus;
         t.engine.state.hand_deck = {c.drawn, card('H', 2)};
-        Room room{c.monster, card('S', 5), false};
+        const Room room{c.monster, card('S', 5), false};
         const bool ended = t.run([&] { t.engine.handle_fight(room); });
         const bool won = c.health_after == c.health;
         EXPECT_EQ(ended, !won);
@@ -62,8 +62,9 @@ TEST(HandleFight, DeathEndsTheGameWithTheMonsterNamed) {
     ScriptedEngine t("1");
     t.engine.state.health = 3;
     t.engine.state.hand_deck = {card('H', 4)};
-    Room room{card('D', 7), card('S', 5), false};
+    const Room room{card('D', 7), card('S', 5), false};
     EXPECT_TRUE(t.run([&] { t.engine.handle_fight(room); }));
+    EXPECT_EQ(t.ended(), RunEnd::Death);
     EXPECT_EQ(t.transcript(), fight_menu(3) + lines({"(H4) is discarded to hand deck",
                                                      "You draw 4 and take 3 damage",
                                                      "The Summoned Demon kills you", "You die!"}));
@@ -75,8 +76,8 @@ TEST(HandleFight, ItemsBetweenAttacksAndUnlistedAnswers) {
     ScriptedEngine t("2 1 9 1");
     t.engine.state.inventory = {card('S', 4)};
     t.engine.state.hand_deck = {card('H', 3), card('C', 8)};
-    Room room{card('C', 6), card('H', 2), false};
-    t.engine.handle_fight(room);
+    const Room room{card('C', 6), card('H', 2), false};
+    EXPECT_FALSE(t.run([&] { t.engine.handle_fight(room); }));
     EXPECT_EQ(
         t.transcript(),
         fight_menu(15) + menu(15, "Use which item?", {"Strength Potion (4)", "Cancel"}) +
@@ -91,7 +92,7 @@ TEST(HandleFight, ItemsBetweenAttacksAndUnlistedAnswers) {
 
 TEST(HandleFight, AnEmptyHandDeckDrawsNothing) {
     ScriptedEngine t("1");
-    Room room{card('C', 5), card('H', 2), false};
+    const Room room{card('C', 5), card('H', 2), false};
     EXPECT_TRUE(t.run([&] { t.engine.handle_fight(room); }));
     EXPECT_EQ(t.transcript(), fight_menu(15) + lines({"You draw 0 and take 5 damage"}) +
                                   fight_menu(10) + lines({"No more input. Goodbye!"}));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <random>
 
 #include "support/scripted_engine.hpp"
 
@@ -35,20 +37,23 @@ TEST(GameStateKey, EveryPartOfTheStateChangesItAndComesBack) {
         {"maximum", [](GameState& s) { s.max_health = 15; }},
         {"bonus", [](GameState& s) { s.damage_bonus = 0; }},
         {"draws", [](GameState& s) { s.draws = 70001; }},
-        {"inventory order", [](GameState& s) { std::swap(s.inventory[0], s.inventory[1]); }},
+        {"inventory order", [](GameState& s) { s.inventory.swap(0, 1); }},
         {"a card from the inventory to the hand deck",
          [](GameState& s) {
              s.hand_deck.push_back(s.inventory.back());
              s.inventory.pop_back();
          }},
-        {"hand deck order", [](GameState& s) { std::swap(s.hand_deck[0], s.hand_deck[2]); }},
+        {"hand deck order", [](GameState& s) { s.hand_deck.swap(0, 2); }},
         {"an empty inventory and hand deck",
          [](GameState& s) {
              s.inventory.clear();
              s.hand_deck.clear();
          }},
-        {"a room visited", [](GameState& s) { s.rooms[1].visited = true; }},
-        {"a room's cards", [](GameState& s) { std::swap(s.rooms[0], s.rooms[1]); }},
+        {"a room visited", [](GameState& s) { s.rooms.visit(1); }},
+        {"a room's cards",
+         [](GameState& s) {
+             s.rooms = Rooms{s.rooms[1], s.rooms[0]};
+         }},
         {"no rooms", [](GameState& s) { s.rooms.clear(); }},
     };
     const GameState original = a_game_under_way();
@@ -72,62 +77,56 @@ TEST(GameStateKey, AppendsAfterWhatTheKeyAlreadySays) {
     EXPECT_EQ(key, "menu:" + state_key(state));
 }
 
-std::string position_key(const GameState& state, const std::vector<Pending>& pending) {
-    std::string key;
-    append_position_key(key, Position{state, pending});
-    return key;
-}
-
-// Whatever a pending step holds tells positions apart, as the state does:
-// equal keys for equal positions only.
-TEST(PositionKey, EveryPartOfEveryStepChangesIt) {
-    const Room room{card('S', 7), card('H', 2), true};
-    const Room other_treasure{card('S', 7), card('H', 3), true};
-    const Room not_visited{card('S', 7), card('H', 2), false};
-    const std::vector<Pending> original{step::WalkRoom{3, 54}, step::Fight{room}, step::UseItem{}};
-    struct Case {
-        const char* name;
-        std::vector<Pending> pending;
-    };
-    const Case cases[] = {
-        {"the same steps", original},
-        {"another room", {step::WalkRoom{4, 54}, step::Fight{room}, step::UseItem{}}},
-        {"another count of cards", {step::WalkRoom{3, 53}, step::Fight{room}, step::UseItem{}}},
-        {"another treasure", {step::WalkRoom{3, 54}, step::Fight{other_treasure}, step::UseItem{}}},
-        {"a room not visited", {step::WalkRoom{3, 54}, step::Fight{not_visited}, step::UseItem{}}},
-        {"one step fewer", {step::WalkRoom{3, 54}, step::Fight{room}}},
-        {"another step, holding the same",
-         {step::WalkRoom{3, 54}, step::Treasure{room}, step::UseItem{}}},
-        {"another step, holding the same",
-         {step::WalkRoom{3, 54}, step::Morvek{room}, step::UseItem{}}},
-        {"Morvek guarding another treasure",
-         {step::WalkRoom{3, 54}, step::Morvek{other_treasure}, step::UseItem{}}},
-        {"an adventurer", {step::WalkRoom{3, 54}, step::MeetAdventurer{room}, step::UseItem{}}},
-        {"a priestess", {step::WalkRoom{3, 54}, step::MeetPriestess{room}, step::UseItem{}}},
-        {"a genie's gifts", {step::WalkRoom{3, 54}, step::Luck{1, 20}}},
-        {"another gift given", {step::WalkRoom{3, 54}, step::Luck{2, 20}}},
-        {"another card reached", {step::WalkRoom{3, 54}, step::Luck{1, 19}}},
-        {"a trade", {step::WalkRoom{3, 54}, step::Trade{card('H', 9), 0}}},
-        {"another card offered", {step::WalkRoom{3, 54}, step::Trade{card('H', 8), 0}}},
-        {"a card put up", {step::WalkRoom{3, 54}, step::Trade{card('H', 9), 1}}},
-        {"a card put up far along", {step::WalkRoom{3, 54}, step::Trade{card('H', 9), 1ULL << 40}}},
-    };
-    const GameState state = a_game_under_way();
-    std::vector<std::string> keys;
-    for (const Case& c : cases) {
-        keys.push_back(position_key(state, c.pending));
-    }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(keys[i] == position_key(state, original), i == 0);
-        for (std::size_t j = i + 1; j < keys.size(); ++j) {
-            EXPECT_EQ(keys[i] == keys[j], cases[i].pending == cases[j].pending) << cases[j].name;
+// The cards in a row behave as a double-ended queue of the deck's cards,
+// wherever in its ring the front has come to stand: taken from and added to
+// at both ends and at any place, compared, and keyed by what they hold alone.
+TEST(Cards, BehaveAsADequeOfTheDecksCards) {
+    std::mt19937 generator(54);
+    std::uniform_int_distribution<std::size_t> any_card(0, CARDS.size() - 1);
+    std::uniform_int_distribution<int> any_operation(0, 6);
+    Cards cards;
+    std::deque<Card> model;
+    for (int i = 0; i < 20000; ++i) {
+        const int operation = any_operation(generator);
+        const Card drawn = CARDS[any_card(generator)];
+        const std::size_t at = model.empty() ? 0 : any_card(generator) % model.size();
+        const std::size_t other = model.empty() ? 0 : any_card(generator) % model.size();
+        if (operation == 0 && model.size() < CARDS.size()) {
+            cards.push_back(drawn);
+            model.push_back(drawn);
+        } else if (operation == 1 && model.size() < CARDS.size()) {
+            cards.push_front(drawn);
+            model.push_front(drawn);
+        } else if (operation == 2 && !model.empty()) {
+            cards.pop_back();
+            model.pop_back();
+        } else if (operation == 3 && !model.empty()) {
+            cards.pop_front();
+            model.pop_front();
+        } else if (operation == 4 && !model.empty()) {
+            cards.erase_at(at);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (operation == 5 && !model.empty()) {
+            cards.swap(at, other);
+            std::swap(model[at], model[other]);
+        }
+        ASSERT_EQ(cards.size(), model.size()) << "step " << i;
+        ASSERT_EQ(face_list(cards), face_list(model)) << "step " << i;
+        const Cards built(model.begin(), model.end());
+        ASSERT_TRUE(cards == built) << "step " << i;
+        GameState held;
+        GameState built_state;
+        held.hand_deck = cards;
+        built_state.hand_deck = built;
+        ASSERT_EQ(state_key(held), state_key(built_state)) << "step " << i;
+        if (!model.empty()) {
+            ASSERT_EQ(cards.front(), model.front());
+            ASSERT_EQ(cards.back(), model.back());
+            const std::size_t some = at % model.size();
+            ASSERT_EQ(cards.place(some), master_position(model[some]));
+            ASSERT_FALSE(cards == Cards(model.begin(), model.end() - 1));
         }
     }
-    // The state is part of it too.
-    GameState changed = state;
-    changed.draws += 1;
-    EXPECT_NE(position_key(changed, original), position_key(state, original));
 }
 
 }  // namespace

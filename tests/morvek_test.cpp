@@ -11,7 +11,7 @@ struct MorvekCase {
     int health;
     std::string answers;
     std::vector<int> randoms;
-    std::deque<Card> hand_deck;
+    Cards hand_deck;
     bool dies;
     std::string transcript;
     std::string inventory_after;
@@ -21,7 +21,7 @@ struct MorvekCase {
 
 std::vector<MorvekCase> morvek_cases() {
     const std::string menu15 = morvek_menu(15);
-    const std::deque<Card> s4_h9 = hand({{'S', 4}, {'H', 9}});
+    const Cards s4_h9 = hand({{'S', 4}, {'H', 9}});
     return {
         {"met, run away: no number drawn, the treasure goes back",
          card('C', 14),
@@ -177,8 +177,11 @@ TEST(HandleMorvek, PlaysTheGambleForEveryKindOfRoom) {
         ScriptedEngine t(c.answers, c.randoms);
         t.engine.state.health = c.health;
         t.engine.state.hand_deck = c.hand_deck;
-        Room room{c.encounter, c.treasure, false};
+        const Room room{c.encounter, c.treasure, false};
         EXPECT_EQ(t.run([&] { t.engine.handle_morvek(room); }), c.dies);
+        if (c.dies) {
+            EXPECT_EQ(t.ended(), RunEnd::Death);
+        }
         EXPECT_EQ(t.transcript(), c.transcript);
         EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
         EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);

@@ -43,12 +43,34 @@ TEST(AdditiveFeedbackGenerator, ReseedingStartsTheSequenceAgain) {
     }
 }
 
+// Whichever generator the build uses (the C library's, or our own), seed 10
+// gives the same sequence, and so does a game's own generator.
 TEST(GameRandomSource, SeedTenStartsWithTheDealingNumbers) {
-    // Whichever generator the build uses, seed 10 gives the same sequence.
     AdditiveFeedbackGenerator reference(10);
-    seed_random(10);
+    RandomSource program = program_random(10);
+    RandomSource own = RandomSource::seeded(10);
     for (int i = 0; i < 1000; ++i) {
-        ASSERT_EQ(draw_random(), reference.next()) << "draw " << i;
+        const int expected = reference.next();
+        ASSERT_EQ(program.next(), expected) << "draw " << i;
+        ASSERT_EQ(own.next(), expected) << "draw " << i;
+    }
+}
+
+// A game's own generator is a value: a copy draws what the original would,
+// and skipping numbers is drawing them.
+TEST(GameRandomSource, ACopyDrawsWhatTheOriginalWouldAndSkipsAsItDraws) {
+    RandomSource original = RandomSource::seeded(10);
+    original.next();
+    RandomSource copy = original;
+    RandomSource skipped = original;
+    skipped.skip(5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(copy.next(), original.next()) << i;
+    }
+    EXPECT_TRUE(skipped == original);
+    EXPECT_FALSE(RandomSource::seeded(10) == original);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(skipped.next(), original.next()) << i;
     }
 }
 

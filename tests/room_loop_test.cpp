@@ -1,34 +1,55 @@
 #include <gtest/gtest.h>
 
+#include "engine/lines.hpp"
 #include "game/game.hpp"
+#include "promises/promises.hpp"
+#include "support/files.hpp"
 #include "support/scripted_engine.hpp"
 
 namespace {
+
+// A fault planted in the room loop: done to the state as a room is left,
+// before its encounter card is discarded.
+using Tamper = void (*)(GameState&);
+
+Tamper& tamper() {
+    thread_local Tamper planted = nullptr;
+    return planted;
+}
+
+void walk_and_tamper(GameEngine& engine, step::WalkRoom& walk) {
+    if (walk.phase == step::WalkRoom::Phase::Leave && tamper() != nullptr) {
+        tamper()(engine.state);
+    }
+    walk_room(engine, walk);
+}
+
+// The treasure taken into the inventory vanishes.
+void lose_the_treasure(GameState& state) {
+    state.inventory.pop_back();
+}
+
+// The treasure taken into the inventory is put back in the hand deck as well.
+void keep_and_return_the_treasure(GameState& state) {
+    state.hand_deck.push_back(state.inventory.back());
+}
 
 struct LoopCase {
     const char* name;
     std::vector<Room> rooms;
     int health;
-    RoomSettler settle;
-    std::string transcript;
+    Tamper fault;
+    std::string after_banner;
 };
 
-// A room whose treasure simply vanishes.
-void lose_the_treasure(GameEngine&, const Room&) {}
-
-// A room whose treasure is both kept and put back.
-void keep_and_return_the_treasure(GameEngine& engine, const Room& room) {
-    engine.state.inventory.push_back(room.treasure);
-    engine.state.hand_deck.push_back(room.treasure);
-}
-
 std::vector<LoopCase> loop_cases() {
+    const Room empty_with_potion{card('H', 1), card('C', 2), false};
     // Every case starts with (S2) alone in the hand deck.
     return {
         {"every room is framed by status, health and holdings",
-         {Room{card('H', 1), card('C', 2), false}, Room{card('C', 12), card('H', 8), false}},
+         {empty_with_potion, Room{card('C', 12), card('H', 8), false}},
          9,
-         settle_room,
+         nullptr,
          lines({"D: 4 I: 0 H: 1",
                 "You enter the room and see Empty Room 1",
                 "The room was empty! You snag the treasure",
@@ -53,7 +74,7 @@ std::vector<LoopCase> loop_cases() {
         {"the maximum raised by the Genie of Life shows after every room",
          {Room{card('S', 1), card('H', 13), false}, Room{card('D', 1), card('S', 3), false}},
          9,
-         settle_room,
+         nullptr,
          lines({"D: 4 I: 0 H: 1",
                 "You enter the room and see Empty Room 1",
                 "The room was empty! You snag the treasure",
@@ -78,38 +99,80 @@ std::vector<LoopCase> loop_cases() {
                 "  Strength Potion (3)",
                 ""})},
         {"a card that goes missing is reported",
-         {Room{card('S', 6), card('H', 8), false}},
+         {empty_with_potion},
          15,
          lose_the_treasure,
-         lines({"D: 2 I: 0 H: 1", "You enter the room and see Mercenary Warrior 6",
-                "(S6) is discarded to hand deck", "D: 0 I: 0 H: 2", "3 2",
-                "*** We Lost a Card Somewhere! ***", "Your health is at 15 of 15",
+         lines({"D: 2 I: 0 H: 1", "You enter the room and see Empty Room 1",
+                "The room was empty! You snag the treasure", "You find... Magic Potion (2)",
+                "(C2) added to inventory", "(H1) is discarded to hand deck", "D: 0 I: 0 H: 2",
+                "3 2", "*** We Lost a Card Somewhere! ***", "Your health is at 15 of 15",
                 "You are holding:", "  Nothing", ""})},
         {"a card that appears twice is reported",
-         {Room{card('S', 6), card('H', 8), false}},
+         {empty_with_potion},
          15,
          keep_and_return_the_treasure,
-         lines({"D: 2 I: 0 H: 1", "You enter the room and see Mercenary Warrior 6",
-                "(S6) is discarded to hand deck", "D: 0 I: 1 H: 3", "3 4",
-                "*** We Lost a Card Somewhere! ***", "Your health is at 15 of 15",
-                "You are holding:", "  Health Potion (8)", ""})},
-        {"no rooms write nothing", {}, 15, settle_room, ""},
+         lines({"D: 2 I: 0 H: 1", "You enter the room and see Empty Room 1",
+                "The room was empty! You snag the treasure", "You find... Magic Potion (2)",
+                "(C2) added to inventory", "(H1) is discarded to hand deck", "D: 0 I: 1 H: 3",
+                "3 4", "*** We Lost a Card Somewhere! ***", "Your health is at 15 of 15",
+                "You are holding:", "  Magic Potion (2)", ""})},
+        {"no rooms: the banner alone", {}, 15, nullptr, ""},
     };
 }
 
-TEST(RoomLoop, WalksEveryRoomInOrder) {
+TEST(RoomLoop, WalksEveryRoomInOrderAfterTheBanner) {
+    const RoomLoop tampering{nullptr, walk_and_tamper, ROOM_LOOP.attack_or_barter,
+                             ROOM_LOOP.meet_adventurer};
+    const std::string banner =
+        lines({fixed_lines::kBannerRule, fixed_lines::kBannerTitle, fixed_lines::kBannerRule});
     for (const auto& c : loop_cases()) {
         SCOPED_TRACE(c.name);
-        ScriptedEngine table;
-        table.engine.state.rooms = c.rooms;
-        table.engine.state.hand_deck = {card('S', 2)};
-        table.engine.state.health = c.health;
-        walk_rooms(table.engine, c.settle);
-        EXPECT_EQ(table.transcript(), c.transcript);
-        for (const Room& room : table.engine.state.rooms) {
-            EXPECT_TRUE(room.visited) << room.encounter.get_card();
+        ScriptedEngine t("", {}, tampering);
+        for (const Room& room : c.rooms) {
+            t.engine.state.rooms.push_back(room);
+        }
+        t.engine.state.hand_deck = {card('S', 2)};
+        t.engine.state.health = c.health;
+        tamper() = c.fault;
+        EXPECT_TRUE(t.run([&] { begin_game(t.engine); }));
+        tamper() = nullptr;
+        EXPECT_EQ(t.ended(), RunEnd::LastRoom);
+        EXPECT_EQ(t.transcript(), banner + c.after_banner);
+        for (std::size_t i = 0; i < c.rooms.size(); ++i) {
+            EXPECT_TRUE(t.engine.state.rooms.visited(i)) << i;
+        }
+        EXPECT_TRUE(t.engine.steps().empty());
+    }
+}
+
+// The full golden game, paused at every room's end: the room loop's step
+// says which room it has left, the promises hold there, and the rooms are
+// marked entered one by one; going on from each pause plays the same game.
+TEST(RoomLoop, PausesAtEveryRoomsEndWhenTold) {
+    std::istringstream in(golden_file("full_game.answers"));
+    TerminalAnswers answers(in);
+    GameEngine game = deal_game();
+    game.pause_between_rooms();
+    std::ostringstream out;
+    game.begin(&out);
+    std::size_t rooms_left = 0;
+    while (!game.over()) {
+        if (game.between_rooms()) {
+            ASSERT_EQ(game.room(), rooms_left);
+            EXPECT_EQ(broken_at_room_end(game, rooms_left), "");
+            for (std::size_t i = 0; i < game.state.rooms.size(); ++i) {
+                EXPECT_EQ(game.state.rooms.visited(i), i <= rooms_left) << i;
+            }
+            ++rooms_left;
+            game.run(&out);
+        } else {
+            ASSERT_TRUE(game.waits_at_menu());
+            game.give(answers.next(), &out);
         }
     }
+    EXPECT_EQ(rooms_left, 12u);
+    EXPECT_EQ(game.ended(), RunEnd::LastRoom);
+    EXPECT_EQ(out.str(), golden_file("full_game.transcript"));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(SettleRoom, EveryKindOfOccupant) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t(c.answers);
         t.engine.state.hand_deck = {card('C', 9)};
-        Room room{c.encounter, c.treasure, false};
+        const Room room{c.encounter, c.treasure, false};
         t.run([&] { settle_room(t.engine, room); });
         EXPECT_EQ(t.transcript(), c.transcript);
         EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
@@ -102,8 +102,8 @@ TEST(SettleRoom, HealingPriestessNeverLowersHealth) {
         ScriptedEngine t("1");
         t.engine.state.health = c.health;
         t.engine.state.max_health = c.max_health;
-        Room room{card('D', 12), card('S', 4), false};
-        settle_room(t.engine, room);
+        const Room room{card('D', 12), card('S', 4), false};
+        t.run([&] { settle_room(t.engine, room); });
         EXPECT_EQ(t.engine.state.health, c.health_after) << c.health << " of " << c.max_health;
     }
 }

@@ -53,8 +53,8 @@ TEST(HandleTreasure, ResolvesEachKindOfCard) {
         t.engine.state.health = 9;
         t.engine.state.inventory = {card('S', 2)};
         t.engine.state.hand_deck = {card('C', 3)};
-        Room room{card('H', 1), c.treasure, false};
-        t.engine.handle_treasure(room);
+        const Room room{card('H', 1), c.treasure, false};
+        EXPECT_FALSE(t.run([&] { t.engine.handle_treasure(room); }));
         EXPECT_EQ(t.transcript(), c.transcript);
         EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
         EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
@@ -72,15 +72,15 @@ TEST(HandleTreasure, WhitePriestessHealsToTheMaximumRaisedOrNot) {
         ScriptedEngine t;
         t.engine.state.health = c.health;
         t.engine.state.max_health = c.max_health;
-        Room room{card('H', 1), card('D', 12), false};
-        t.engine.handle_treasure(room);
+        const Room room{card('H', 1), card('D', 12), false};
+        t.run([&] { t.engine.handle_treasure(room); });
         EXPECT_EQ(t.engine.state.health, c.max_health);
     }
 }
 
 struct LuckCase {
     const char* name;
-    std::deque<Card> hand_deck;
+    Cards hand_deck;
     std::string answers;  // for Morvek's game, should a joker be drawn
     std::vector<int> randoms;
     // After "You find... Genie of Luck (13)" and its gift line; none where
@@ -152,8 +152,8 @@ TEST(GenieOfLuck, GivesUpToThreeCardsFromTheBackOfTheHandDeck) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t(c.answers, c.randoms);
         t.engine.state.hand_deck = c.hand_deck;
-        Room room{card('H', 1), card('D', 13), false};
-        t.engine.handle_treasure(room);
+        const Room room{card('H', 1), card('D', 13), false};
+        EXPECT_FALSE(t.run([&] { t.engine.handle_treasure(room); }));
         if (c.transcript) {
             EXPECT_EQ(t.transcript(), lines({"You find... Genie of Luck (13)",
                                              "The Genie grants you 3 treasures!"}) +

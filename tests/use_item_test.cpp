@@ -43,7 +43,7 @@ TEST(HandleUseItem, EachSuitDoesItsThing) {
         t.engine.state.damage_bonus = 1;
         t.engine.state.inventory = {card('C', 9), c.item, card('H', 4)};
         t.engine.state.hand_deck = {card('S', 9)};
-        t.engine.handle_use_item();
+        EXPECT_FALSE(t.run([&] { t.engine.handle_use_item(); }));
         const std::string item =
             std::string(c.item.item_name) + " (" + std::to_string(c.item.value) + ")";
         EXPECT_EQ(t.transcript(),
@@ -73,7 +73,7 @@ TEST(HandleUseItem, HealingStopsAtTheMaximumRaisedOrNotAndAlwaysSpendsTheCard) {
         t.engine.state.health = c.health;
         t.engine.state.max_health = c.max_health;
         t.engine.state.inventory = {card('H', c.heart)};
-        t.engine.handle_use_item();
+        t.run([&] { t.engine.handle_use_item(); });
         EXPECT_EQ(t.engine.state.health, c.health_after);
         EXPECT_TRUE(t.engine.state.inventory.empty());
         EXPECT_EQ(face_list(t.engine.state.hand_deck), card('H', c.heart).get_card());
@@ -82,17 +82,17 @@ TEST(HandleUseItem, HealingStopsAtTheMaximumRaisedOrNotAndAlwaysSpendsTheCard) {
 
 TEST(HandleUseItem, StrengthBonusesAddUp) {
     ScriptedEngine t("1 1");
-    t.engine.state.inventory = cards({{'S', 7}, {'S', 3}});
-    t.engine.handle_use_item();
-    t.engine.handle_use_item();
+    t.engine.state.inventory = hand({{'S', 7}, {'S', 3}});
+    t.run([&] { t.engine.handle_use_item(); });
+    t.run([&] { t.engine.handle_use_item(); });
     EXPECT_EQ(t.engine.state.damage_bonus, 10);
 }
 
 TEST(HandleUseItem, CancelAndUnlistedAnswersChangeNothing) {
     // -1 and 4 name no option: the menu comes back; then 3 is Cancel.
     ScriptedEngine t("-1 4 3");
-    t.engine.state.inventory = cards({{'H', 5}, {'S', 2}});
-    t.engine.handle_use_item();
+    t.engine.state.inventory = hand({{'H', 5}, {'S', 2}});
+    EXPECT_FALSE(t.run([&] { t.engine.handle_use_item(); }));
     const std::string items =
         menu(15, "Use which item?", {"Health Potion (5)", "Strength Potion (2)", "Cancel"});
     EXPECT_EQ(t.transcript(), items + items + items);
@@ -103,8 +103,9 @@ TEST(HandleUseItem, CancelAndUnlistedAnswersChangeNothing) {
 
 TEST(HandleUseItem, EmptyInventoryShowsNoMenu) {
     ScriptedEngine t;
-    t.engine.handle_use_item();
+    EXPECT_FALSE(t.run([&] { t.engine.handle_use_item(); }));
     EXPECT_EQ(t.transcript(), lines({"You have no items to use!"}));
+    EXPECT_TRUE(t.engine.steps().empty());
 }
 
 }  // namespace

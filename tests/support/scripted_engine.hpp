@@ -54,23 +54,51 @@ inline int draw_scripted_random() {
     return r;
 }
 
-// An engine on its own, for handlers started alone (and the game's room loop,
-// for tests that walk rooms): answers read from `answers` as a terminal reads
+// The action ScriptedEngine::run is running. The engine writes lines only
+// while it plays (begin, give, run), so the action is run as the game's start:
+// whatever it writes, and whatever the steps it pushes write, goes to the
+// transcript.
+inline const std::function<void()>*& scripted_action() {
+    thread_local const std::function<void()>* action = nullptr;
+    return action;
+}
+
+inline void begin_with_scripted_action(GameEngine& /*engine*/) {
+    if (const std::function<void()>* action = scripted_action()) {
+        (*action)();
+    }
+}
+
+// The rules of `rules` (by default the game's own room loop and room
+// encounters), started by the test's action instead of by the banner.
+inline RoomLoop scripted_room_loop(const RoomLoop& rules = ROOM_LOOP) {
+    return {begin_with_scripted_action, rules.walk, rules.attack_or_barter, rules.meet_adventurer};
+}
+
+// An engine on its own, for handlers started alone (and the room loop, for
+// tests that walk rooms): answers read from `answers` as a terminal reads
 // them, random numbers from `randoms`.
 class ScriptedEngine {
   public:
-    explicit ScriptedEngine(const std::string& answers = "", std::vector<int> randoms = {})
-        : in_(answers), answers_(in_), engine(RandomSource::drawn_by(draw_scripted_random), &ROOM_LOOP) {
+    explicit ScriptedEngine(const std::string& answers = "", std::vector<int> randoms = {},
+                            const RoomLoop& rules = ROOM_LOOP)
+        : in_(answers),
+          answers_(in_),
+          room_loop_(scripted_room_loop(rules)),
+          engine(RandomSource::drawn_by(draw_scripted_random), &room_loop_) {
         scripted_randoms().assign(randoms.begin(), randoms.end());
     }
+    ScriptedEngine(const ScriptedEngine&) = delete;  // the engine points to room_loop_
+    ScriptedEngine& operator=(const ScriptedEngine&) = delete;
 
     // Runs an action that starts a handler (or writes lines), then plays on,
     // answering every menu from the script, until nothing is left to do.
     // True when the run ended (death or the end of the input), and then
     // ended() says why.
     bool run(const std::function<void()>& action) {
-        action();
-        engine.run(&out_);
+        scripted_action() = &action;
+        engine.begin(&out_);
+        scripted_action() = nullptr;
         while (engine.waits_at_menu()) {
             engine.give(answers_.next(), &out_);
         }
@@ -89,13 +117,13 @@ class ScriptedEngine {
         std::getline(in_, rest, '\0');
         return rest;
     }
-    std::ostream& out() { return out_; }
 
   private:
     std::istringstream in_;
     TerminalAnswers answers_;
     std::ostringstream out_;
     RunEnd ended_ = RunEnd::LastRoom;
+    RoomLoop room_loop_;
 
   public:
     GameEngine engine;
@@ -112,8 +140,8 @@ inline std::string lines(std::initializer_list<std::string_view> list) {
 }
 
 // Face texts of a hand deck or inventory, front to back: "(H2)(S5)".
-template <typename Cards>
-std::string face_list(const Cards& deck) {
+template <typename Deck>
+std::string face_list(const Deck& deck) {
     std::string result;
     for (const auto& c : deck) {
         result += c.get_card();

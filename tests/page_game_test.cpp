@@ -1,11 +1,13 @@
-// The game replayed for the page, natively (the suite runs it under the
-// sanitizers too): the golden games, the game stopped after every line of
-// their answers, and what a line that is no number does.
-#include "web/replay.hpp"
+// The game for the page, natively (the suite runs it under the sanitizers
+// too): the golden games replayed, stopped after every line of their answers,
+// what a line that is no number does, and the game the page keeps between
+// lines, given lines and taking them back.
+#include "web/page_game.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <sstream>
 #include <string_view>
 
@@ -56,10 +58,8 @@ bool ends_with_option(const std::string& piece) {
 
 // The rooms as dealt, for what the replay must not tell of a room not entered.
 std::vector<Room> dealt_rooms() {
-    ListedAnswers none({});
-    std::ostringstream out;
-    const GameEngine engine = deal_game(DUNGEON_SEED, none, out, end_run_by_throwing);
-    return engine.state.rooms;
+    const Rooms rooms = deal_game(DUNGEON_SEED).state.rooms;
+    return {rooms.begin(), rooms.end()};
 }
 
 std::string face_of(const Card& card) {
@@ -125,7 +125,7 @@ TEST_P(GoldenReplay, GivesTheProgramsTranscriptAndWaitsWhereTheAnswersEnd) {
     }
     const Replay replay = replay_answers(answers());
     EXPECT_EQ(transcript_of(replay), expected);
-    EXPECT_EQ(replay.ended, waits ? RunEnd::Stopped : program_ended);
+    EXPECT_EQ(replay.ended, waits ? std::nullopt : std::optional(program_ended));
     EXPECT_EQ(replay.over(), !waits);
     if (waits) {
         EXPECT_TRUE(expected.ends_with(menu_lines(replay.menu)));
@@ -212,6 +212,126 @@ TEST_P(GoldenReplay, GlanceShowsWhatTheTranscriptShowsAndNothingOfRoomsNotEntere
     }
 }
 
+// A golden game's answers a word a line, each followed by an empty line and
+// a 0 (the menu shown again): the same game, read over three times as many
+// lines, so that it passes the games the page keeps every 16 lines.
+std::vector<std::string> lines_word_by_word(const std::string& answers) {
+    std::vector<std::string> lines;
+    std::istringstream words(answers);
+    for (std::string word; words >> word;) {
+        lines.insert(lines.end(), {word, "", "0"});
+    }
+    return lines;
+}
+
+// The page's game given `count` lines, one at a time, and the pieces it wrote.
+struct Kept {
+    PageGame page;
+    std::vector<std::string> pieces;
+};
+
+Kept kept_after(const std::vector<std::string>& lines, std::size_t count) {
+    std::vector<std::string> pieces(1);
+    PageGame page(&pieces[0]);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string piece;
+        if (!page.give_line(lines[i], &piece)) {
+            break;
+        }
+        pieces.push_back(piece);
+    }
+    return {std::move(page), std::move(pieces)};
+}
+
+// The game kept by the page, however it got there, is the game of the same
+// lines given from the start: equal, with the same JSON as their replay,
+// whole and from its last piece (as the page asks after every line).
+void expect_as_replayed(const PageGame& page, const std::vector<std::string>& pieces,
+                        const std::vector<std::string>& lines, std::size_t count) {
+    SCOPED_TRACE(std::to_string(count) + " lines");
+    const Kept fresh = kept_after(lines, count);
+    EXPECT_TRUE(page.game() == fresh.page.game());
+    EXPECT_EQ(page.lines_read(), fresh.page.lines_read());
+    EXPECT_EQ(pieces, fresh.pieces);
+    const Replay replay = replay_answers(joined(lines, count));
+    EXPECT_EQ(to_json(page, pieces, 0), to_json(replay));
+    const std::size_t last = pieces.size() - 1;
+    EXPECT_EQ(to_json(page, std::span(pieces).subspan(last), last), to_json(replay, last));
+}
+
+TEST_P(GoldenReplay, TheKeptGameGivenLinesAndTakingThemBackIsTheReplayedGame) {
+    const std::vector<std::string> lines = lines_word_by_word(answers());
+    std::vector<std::string> pieces(1);
+    PageGame page(&pieces[0]);
+    expect_as_replayed(page, pieces, lines, 0);
+    std::size_t given = 0;
+    for (; given < lines.size(); ++given) {
+        std::string piece;
+        if (!page.give_line(lines[given], &piece)) {
+            break;  // over
+        }
+        pieces.push_back(piece);
+        expect_as_replayed(page, pieces, lines, given + 1);
+    }
+    // A line given once the game is over is not read.
+    if (page.game().over()) {
+        const GameEngine over = page.game();
+        std::string piece;
+        EXPECT_FALSE(page.give_line("1", &piece));
+        EXPECT_EQ(piece, "");
+        EXPECT_TRUE(page.game() == over);
+        EXPECT_EQ(page.lines_read(), given);
+    }
+    // Every line taken back, the last first, across the games kept every 16
+    // lines; then another way on from halfway, and back again.
+    while (given > 0) {
+        ASSERT_TRUE(page.take_back());
+        pieces.pop_back();
+        expect_as_replayed(page, pieces, lines, --given);
+    }
+    EXPECT_FALSE(page.take_back());
+    expect_as_replayed(page, pieces, lines, 0);
+}
+
+// Lines taken back and given again, in turns that end on every side of a
+// kept game: the kept game is the replayed one all along.
+TEST(PageGame, TakingBackAndGivingAgainAroundTheKeptGames) {
+    std::vector<std::string> lines = lines_word_by_word(golden_file("full_game.answers"));
+    ASSERT_GT(lines.size(), 48u);
+    std::vector<std::string> pieces(1);
+    PageGame page(&pieces[0]);
+    std::size_t given = 0;
+    const auto give = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, ++given) {
+            std::string piece;
+            ASSERT_TRUE(page.give_line(lines[given], &piece));
+            pieces.push_back(piece);
+        }
+    };
+    const auto take_back = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, --given) {
+            ASSERT_TRUE(page.take_back());
+            pieces.pop_back();
+        }
+    };
+    // Through 17, 15, 33, 31, 32, 31, 33, 16, 17, 48, 16, 0, 40 and 39 lines.
+    const struct {
+        std::size_t give;
+        std::size_t take_back;
+    } turns[] = {{17, 2}, {18, 2}, {1, 1}, {2, 17}, {1, 0}, {31, 32}, {0, 16}, {40, 1}};
+    for (const auto& turn : turns) {
+        give(turn.give);
+        expect_as_replayed(page, pieces, lines, given);
+        take_back(turn.take_back);
+        expect_as_replayed(page, pieces, lines, given);
+    }
+    // Another line in place of one taken back: the game goes another way.
+    take_back(1);
+    lines[given] = "9";
+    give(1);
+    expect_as_replayed(page, pieces, lines, given);
+}
+
 // Test names such as full_game.
 INSTANTIATE_TEST_SUITE_P(Games, GoldenReplay, testing::ValuesIn(golden_games()),
                          [](const testing::TestParamInfo<std::string>& game) {
@@ -240,8 +360,8 @@ TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
 TEST(Replay, JsonCarriesPiecesStateAndMenu) {
     EXPECT_EQ(
         to_json(Replay{
-            {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, RunEnd::Stopped, {}}),
-        R"({"pieces":["a\"b\\c\n","\u0001"],"from":0,"skipped":0,"over":false,"ended":null,)"
+            {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, std::nullopt, {}}),
+        R"({"pieces":["a\"b\\c\n","\u0001"],"from":0,"over":false,"ended":null,)"
         R"("menu":{"header":"15hp>","question":"Q?","options":["X"]},)"
         R"("state":{"health":15,"max_health":15,"bonus":0,)"
         R"("counts":{"dungeon":0,"inventory":0,"hand":0},"inventory":[],"rooms":[],"room":null}})");
@@ -253,28 +373,31 @@ TEST(Replay, JsonCarriesPiecesStateAndMenu) {
                         {ShownCard{"S6", SPADES, 6, "Mercenary Warrior"}, std::nullopt},
                         0};
     EXPECT_EQ(to_json(Replay{{"end\n"}, {}, RunEnd::LastRoom, glance}),
-              R"({"pieces":["end\n"],"from":0,"skipped":0,"over":true,"ended":"last room",)"
+              R"({"pieces":["end\n"],"from":0,"over":true,"ended":"last room",)"
               R"("menu":null,)"
               R"("state":{"health":12,"max_health":16,"bonus":3,)"
               R"("counts":{"dungeon":20,"inventory":1,"hand":33},)"
               R"("inventory":[{"face":"H8","suit":"H","value":8,"name":"Health Potion"}],)"
               R"("rooms":[{"face":"S6","suit":"S","value":6,"name":"Mercenary Warrior"},null],)"
               R"("room":0}})");
+    EXPECT_TRUE(to_json(Replay{{"x\n"}, {}, RunEnd::Death, {}})
+                    .starts_with(R"({"pieces":["x\n"],"from":0,"over":true,"ended":"death",)"
+                                 R"("menu":null,)"));
 }
 
-// The pieces from the one asked for, and the bytes of those left out; the
-// last piece is always sent.
+// The pieces from the one asked for: a page keeps those before it. From past
+// the last piece, none.
 TEST(Replay, JsonSendsThePiecesFromTheOneAskedFor) {
     const Replay replay{{"ab\n", "cde\n", "f\n"}, {}, RunEnd::LastRoom, {}};
     const struct {
         std::size_t from;
         const char* start;
     } cases[] = {
-        {0, R"({"pieces":["ab\n","cde\n","f\n"],"from":0,"skipped":0,)"},
-        {1, R"({"pieces":["cde\n","f\n"],"from":1,"skipped":3,)"},
-        {2, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
-        {3, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
-        {1000, R"({"pieces":["f\n"],"from":2,"skipped":7,)"},
+        {0, R"({"pieces":["ab\n","cde\n","f\n"],"from":0,"over")"},
+        {1, R"({"pieces":["cde\n","f\n"],"from":1,"over")"},
+        {2, R"({"pieces":["f\n"],"from":2,"over")"},
+        {3, R"({"pieces":[],"from":3,"over")"},
+        {1000, R"({"pieces":[],"from":3,"over")"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(to_json(replay, c.from).starts_with(c.start))
