@@ -42,7 +42,7 @@ class Explorer {
     void finish_chunk();
     void search_side(std::size_t room, std::size_t begin, bool last,
                      std::vector<RoomSearch>& results, std::size_t side);
-    bool merge(RoomSearch& found, std::size_t room, std::uint32_t from, bool last,
+    bool merge(RoomSearch& found, std::size_t room, std::uint32_t search, bool last,
                RoomFigures& figures);
     void tally_layer(const Layer& layer);
     void summarise_endings();

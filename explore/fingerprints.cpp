@@ -15,9 +15,9 @@ FingerprintSet::FingerprintSet() : shards_(kShards, Shard(kFirstSlots)), shard_s
 // The slot's place is picked by the tag's low 32 bits, which are the
 // fingerprint's own, scaled to the shard's size.
 FingerprintSet::Slot& FingerprintSet::find(Shard& shard, std::uint64_t tag) {
-    const std::size_t size = shard.size();
-    std::size_t at = static_cast<std::size_t>(((tag & 0xFFFFFFFFU) * size) >> 32);
-    for (;; at = at + 1 == size ? 0 : at + 1) {
+    const std::size_t slots = shard.size();
+    std::size_t at = static_cast<std::size_t>(((tag & 0xFFFFFFFFU) * slots) >> 32);
+    for (;; at = at + 1 == slots ? 0 : at + 1) {
         Slot& slot = shard[at];
         const std::uint64_t seen = slot.tag();
         if (seen == 0 || seen == tag) {

@@ -46,7 +46,7 @@ void GameEngine::do_barter(const Card& offered) {
 
 // "Will you buy it?" until yes or no; then, with something to trade, the
 // cards held to put up or take back, until the trade is cancelled or made.
-void GameEngine::resume(step::Trade& trade) {
+void GameEngine::resume(const step::Trade& trade) {
     if (!trade.selling) {
         give_choice(kBuy);
         return;

@@ -21,7 +21,7 @@ void GameEngine::handle_fight(const Room& room) {
 }
 
 // Asks what to do, until an attack wins; then the treasure, and the fight is over.
-void GameEngine::resume(step::Fight& fight) {
+void GameEngine::resume(const step::Fight& fight) {
     if (fight.won) {
         steps_.pop();
         return;

@@ -8,7 +8,7 @@
 
 #include "engine/lines.hpp"
 
-GameEngine::GameEngine(RandomSource random, const RoomLoop* room_loop)
+GameEngine::GameEngine(const RandomSource& random, const RoomLoop* room_loop)
     : random_(random), room_loop_(room_loop) {}
 
 // --- Dealing ----------------------------------------------------------------
@@ -32,12 +32,12 @@ void GameEngine::shuffle_deck() {
 // hand deck, last card first.
 void GameEngine::deal_dungeon(int room_count) {
     for (int dealt = 0; dealt < room_count && deck.size() >= 2; ++dealt) {
-        Room room;
-        room.encounter = deck.back();
+        Room next;
+        next.encounter = deck.back();
         deck.pop_back();
-        room.treasure = deck.back();
+        next.treasure = deck.back();
         deck.pop_back();
-        state.rooms.push_back(room);
+        state.rooms.push_back(next);
     }
     while (!deck.empty()) {
         state.hand_deck.push_back(deck.back());
@@ -107,7 +107,7 @@ void GameEngine::resume(step::WalkRoom& walk) {
     }
 }
 
-void GameEngine::resume(step::MeetAdventurer& meet) {
+void GameEngine::resume(const step::MeetAdventurer& meet) {
     if (meet.answered || room_loop_ == nullptr) {
         steps_.pop();  // the fight or the trade is over
         return;

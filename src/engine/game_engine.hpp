@@ -82,7 +82,7 @@ struct RoomLoop {
 
 class GameEngine {
   public:
-    explicit GameEngine(RandomSource random = {}, const RoomLoop* room_loop = nullptr);
+    explicit GameEngine(const RandomSource& random = {}, const RoomLoop* room_loop = nullptr);
 
     GameState state;
     // The cards still to be dealt: the master deck's copy, until the deal.
@@ -180,14 +180,14 @@ class GameEngine {
 
     // Every step runs until it waits for an answer, starts another or is done.
     void resume(step::WalkRoom& walk);
-    void resume(step::MeetAdventurer& meet);
-    void resume(step::MeetPriestess& meet);
-    void resume(step::Fight& fight);
-    void resume(step::UseItem& use);
+    void resume(const step::MeetAdventurer& meet);
+    void resume(const step::MeetPriestess& meet);
+    void resume(const step::Fight& fight);
+    void resume(const step::UseItem& use);
     void resume(step::Treasure& treasure);
     void resume(step::Luck& luck);
-    void resume(step::Morvek& morvek);
-    void resume(step::Trade& trade);
+    void resume(const step::Morvek& morvek);
+    void resume(const step::Trade& trade);
     // The answer to the menu a step asked: `choice` is the number typed minus
     // 1, unchecked. Only these steps ask.
     void answered(step::MeetAdventurer& meet, int choice);
@@ -213,6 +213,7 @@ class GameEngine {
     void resolve_found_queen(const Card& queen);
     void priestess_robs(const Card& treasure);
     void priestess_heals(const Card& treasure, Healing healing);
+    void use_listed_item(std::size_t index);
     void use_item_at(std::size_t index);
     bool attack(const Room& room);
     bool offer_is_open(const Card& offered);

@@ -19,7 +19,7 @@ void GameEngine::handle_morvek(const Room& room) {
 }
 
 // Asks whether to play; once the prize has been resolved, the game is over.
-void GameEngine::resume(step::Morvek& morvek) {
+void GameEngine::resume(const step::Morvek& morvek) {
     if (morvek.prize_given) {
         finish_morvek(morvek);
         return;
@@ -32,12 +32,12 @@ void GameEngine::answered(step::Morvek& morvek, int choice) {
         finish_morvek(morvek);  // running away
         return;
     }
-    const Room room = morvek.room.room();
+    const Room played_in = morvek.room.room();
     if ((draw_random() & 1) != 0) {
         write_line("You lose and take ", kLoss, " points of damage!");
         state.health -= kLoss;
         if (state.health <= 0) {
-            write_line("Morvek ", room.encounter.encounter_name, " kills you");
+            write_line("Morvek ", played_in.encounter.encounter_name, " kills you");
             end_game();
             return;
         }
@@ -45,7 +45,7 @@ void GameEngine::answered(step::Morvek& morvek, int choice) {
         return;
     }
     write_line("You win and get a treasure!");
-    if (room.encounter.value != JOKER) {
+    if (played_in.encounter.value != JOKER) {
         // Morvek was this room's treasure: the prize comes from the hand deck.
         if (state.hand_deck.empty()) {
             finish_morvek(morvek);
@@ -57,14 +57,14 @@ void GameEngine::answered(step::Morvek& morvek, int choice) {
         resolve_drawn_treasure(drawn);
         return;
     }
-    if (room.treasure.value != JOKER) {
+    if (played_in.treasure.value != JOKER) {
         morvek.prize_given = true;
         morvek.treasure_settled = true;
-        handle_treasure(room);
+        handle_treasure(played_in);
         return;
     }
     // Morvek guards Morvek: the prize is another game with him.
-    write_find_line(room.treasure);
+    write_find_line(played_in.treasure);
     // asked again
 }
 

@@ -32,7 +32,7 @@ void GameEngine::handle_priestess(const Room& room) {
 }
 
 // Asks whether to heal or take the treasure; any answer but the first takes it.
-void GameEngine::resume(step::MeetPriestess& meet) {
+void GameEngine::resume(const step::MeetPriestess& meet) {
     if (meet.answered) {
         steps_.pop();  // the treasure is resolved
         return;
@@ -42,11 +42,11 @@ void GameEngine::resume(step::MeetPriestess& meet) {
 
 void GameEngine::answered(step::MeetPriestess& meet, int choice) {
     meet.answered = true;
-    const Room room = meet.room.room();
+    const Room met_in = meet.room.room();
     if (choice == kHeal) {
-        priestess_heals(room.treasure, Healing::MetInRoom);
+        priestess_heals(met_in.treasure, Healing::MetInRoom);
     } else {
-        handle_treasure(room);
+        handle_treasure(met_in);
     }
 }
 

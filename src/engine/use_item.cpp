@@ -13,20 +13,23 @@ void GameEngine::handle_use_item() {
 }
 
 // The items held and "Cancel", asked until one of them is chosen.
-void GameEngine::resume(step::UseItem& /*use*/) {
+void GameEngine::resume(const step::UseItem& /*use*/) {
     give_choice(MenuKind::UseItem);
 }
 
 void GameEngine::answered(step::UseItem& /*use*/, int choice) {
-    const std::size_t held = state.inventory.size();
-    if (choice < 0 || static_cast<std::size_t>(choice) > held) {
+    const std::size_t cancel = state.inventory.size();
+    const auto index = static_cast<std::size_t>(choice);
+    if (choice < 0 || index > cancel) {
         return;  // no option: asked again
     }
     steps_.pop();
-    const auto index = static_cast<std::size_t>(choice);
-    if (index == held) {
-        return;  // cancelled
+    if (index < cancel) {
+        use_listed_item(index);
     }
+}
+
+void GameEngine::use_listed_item(std::size_t index) {
     const text::Item item{state.inventory[index]};
     write_line("You use ", item);
     write_line("Using ", item);

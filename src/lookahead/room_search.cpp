@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "promises/promises.hpp"
@@ -75,11 +76,13 @@ class KeyIndex {
     }
 
     void next_generation() {
-        if (++generation_ == 0) {  // once in four billion tables
+        if (generation_ ==
+            std::numeric_limits<std::uint32_t>::max()) {  // once in four billion tables
             std::fill(slots_.begin(), slots_.end(), Slot{});
             std::fill(spare_.begin(), spare_.end(), Slot{});
-            generation_ = 1;
+            generation_ = 0;
         }
+        ++generation_;
     }
 
     // Twice the size, in the spare table, which then takes over.

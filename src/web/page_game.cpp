@@ -105,21 +105,21 @@ void PageGame::play_line(std::string_view line, std::string* written) {
     std::ostream* to = written != nullptr ? &out : nullptr;
     std::istringstream in{std::string(line) + '\n'};
     TerminalAnswers answers(in, !now_.read_any);
-    GameEngine& game = now_.game;
+    GameEngine& playing = now_.game;
     for (;;) {
-        if (game.between_rooms()) {
-            now_.counts = counts_of(game.state);
-            game.run(to);
+        if (playing.between_rooms()) {
+            now_.counts = counts_of(playing.state);
+            playing.run(to);
             continue;
         }
-        if (!game.waits_at_menu()) {
+        if (!playing.waits_at_menu()) {
             break;  // over
         }
         const Answer answer = answers.next();
         if (answer.kind == Answer::Kind::EndOfInput) {
             break;  // the line is read: the game waits for the next
         }
-        game.give(answer, to);
+        playing.give(answer, to);
     }
     now_.read_any = now_.read_any || answers.read_any();
     if (written != nullptr) {
