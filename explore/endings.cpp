@@ -37,6 +37,7 @@ std::uint32_t Layer::keep_key(std::string_view key) {
     constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
     if (key_blocks_.empty() || key_blocks_.back().size() + key.size() > kBlock) {
         key_blocks_.emplace_back().reserve(kBlock);
+        block_first_game_.push_back(static_cast<std::uint32_t>(kept_.size()));
     }
     std::string& block = key_blocks_.back();
     const auto at =
@@ -73,6 +74,15 @@ std::uint32_t Layer::record(const Node& node) {
     return at;
 }
 
+void Layer::forget_keys_before(std::size_t game) {
+    std::vector<std::uint32_t>().swap(index_);
+    for (std::size_t block = 0; block + 1 < key_blocks_.size(); ++block) {
+        if (block_first_game_[block + 1] <= game) {
+            std::string().swap(key_blocks_[block]);
+        }
+    }
+}
+
 void Layer::forget_games() {
     std::vector<std::uint32_t>().swap(index_);
     for (Kept& kept : kept_) {
@@ -80,6 +90,7 @@ void Layer::forget_games() {
         kept.key_size = 0;
     }
     std::vector<std::string>().swap(key_blocks_);
+    block_first_game_.clear();
 }
 
 EndingTally::EndingTally(std::size_t options)

@@ -53,6 +53,9 @@ class Layer {
     std::uint32_t record(const Node& node);
     // After the next room: only the way back is needed.
     void forget_games();
+    // Once the games before `game` have been searched: their keys are not
+    // needed any more (no more games are recorded in the layer then).
+    void forget_keys_before(std::size_t game);
 
   private:
     struct Kept {
@@ -69,10 +72,12 @@ class Layer {
     static constexpr std::uint32_t kBlockBits = 20;
     [[nodiscard]] std::string_view key_of(std::uint32_t i) const {
         const Kept& kept = kept_[i];
-        if (kept.key_size == 0) {
-            return {};
+        const std::size_t block_number = kept.key_at >> kBlockBits;
+        if (kept.key_size == 0 || block_number >= key_blocks_.size() ||
+            key_blocks_[block_number].empty()) {
+            return {};  // forgotten
         }
-        const std::string& block = key_blocks_[kept.key_at >> kBlockBits];
+        const std::string& block = key_blocks_[block_number];
         return std::string_view(block).substr(kept.key_at & ((1U << kBlockBits) - 1),
                                               kept.key_size);
     }
@@ -84,6 +89,7 @@ class Layer {
     static constexpr std::uint32_t kNoGame = 0xFFFFFFFF;
     std::deque<Kept> kept_;  // grows without moving what it holds
     std::vector<std::string> key_blocks_;
+    std::vector<std::uint32_t> block_first_game_;  // the first game whose key is in each block
     std::vector<std::uint8_t> answers_;
     std::vector<std::uint32_t> index_;  // open addressing: a game's place, or kNoGame
 };

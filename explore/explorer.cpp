@@ -167,6 +167,9 @@ void Explorer::explore_room(std::size_t room, bool last) {
                 return;
             }
         }
+        if (!options_searched(room)) {
+            layer(room).forget_keys_before(begin);  // the chunk being searched still needs its own
+        }
     }
     figures.states_after = last ? tally_.size() : layers_.back().size();
     result_.rooms.push_back(figures);

@@ -28,6 +28,10 @@
 // read.
 #include <sys/resource.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -208,6 +212,12 @@ int print_hints(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Large blocks (the tally's tables as they grow, the layers' keys) are
+    // mapped on their own and given back whole when freed, rather than left
+    // as holes in the heap: a sixth less memory at the peak.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     Arguments arguments;
     arguments.options.threads = std::max(std::thread::hardware_concurrency(), 1U);
     if (!parse(argc, argv, arguments)) {

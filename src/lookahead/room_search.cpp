@@ -39,12 +39,12 @@ class KeyIndex {
         ensure(slots_, size_);
     }
 
-    // The number `key` has, and whether it was just given `next`.
-    std::pair<std::uint32_t, bool> find_or_add(std::string_view key, std::uint32_t next) {
+    // The number the key with fingerprint `print` has, and whether it was
+    // just given `next`.
+    std::pair<std::uint32_t, bool> find_or_add(const KeyFingerprint& print, std::uint32_t next) {
         if ((count_ + 1) * 4 > size_ * 3) {
             grow();
         }
-        const KeyFingerprint print = fingerprint_of(key);
         const std::size_t mask = size_ - 1;
         for (std::size_t at = print.low & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
@@ -265,7 +265,9 @@ void RoomSearcher::Graph::search(const GameEngine& start, int option, const Sear
         const std::uint32_t answer = at.next_answer++;
         script_.push_back(static_cast<std::uint8_t>(answer));
         if (options.pulse != nullptr) {
-            options.pulse->beats.fetch_add(1, std::memory_order_relaxed);
+            // Only this thread writes it: no need to add to it atomically.
+            options.pulse->beats.store(
+                options.pulse->beats.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         }
         if (path_.size() == path_.capacity()) {
             path_.reserve(path_.size() * 2);  // before a copy of one of its own
@@ -296,13 +298,13 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::reach(const GameEngine& game) {
         key_.clear();
         game.append_key(key_);
         const auto number = static_cast<std::uint32_t>(menus_.size());
-        if (menu_keys_.find_or_add(key_, number).second) {
+        const auto [found, added] = menu_keys_.find_or_add(fingerprint_of(key_), number);
+        if (added) {
             const auto options = static_cast<std::uint32_t>(game.option_count());
             menus_.push_back(MenuFound{static_cast<std::uint32_t>(edges_.size()), options});
             edges_.resize(edges_.size() + options);
-            return Edge{Edge::To::Menu, number};
         }
-        return Edge{Edge::To::Menu, menu_keys_.find_or_add(key_, number).first};
+        return Edge{Edge::To::Menu, found};
     }
     if (game.between_rooms()) {
         return record_ending(game);
@@ -327,13 +329,14 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::record_ending(const GameEngine& g
     key_.clear();
     append_state_key(key_, game.state);
     const auto number = static_cast<std::uint32_t>(found_.size());
-    const auto [index, added] = ending_keys_.find_or_add(key_, number);
+    const KeyFingerprint print = fingerprint_of(key_);
+    const auto [index, added] = ending_keys_.find_or_add(print, number);
     if (added) {
         RoomEnding& ending = found_.emplace_back();
         if (options_->whole_keys) {
             ending.key = key_;
         }
-        ending.fingerprint = fingerprint_of(key_);
+        ending.fingerprint = print;
         ending.health = game.state.health;
         best_ = std::max(best_, game.state.health);
     }

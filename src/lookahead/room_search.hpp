@@ -61,8 +61,9 @@ struct RoomSearch {
 
 // What a watchdog sees of a search: a count that moves with every answer
 // given, and the answers being played. A count that stops moving means a room
-// that loops without asking anything.
-struct SearchPulse {
+// that loops without asking anything. Each thread's pulse has a cache line of
+// its own, which it alone writes.
+struct alignas(64) SearchPulse {
     std::atomic<unsigned long long> beats{0};
     std::atomic<bool> searching{false};
     std::atomic<std::size_t> room{0};  // the room searched, from 0
