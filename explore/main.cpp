@@ -16,13 +16,14 @@
 // morveks-dungeon < best.answers
 // --outlooks names a file that gets the outlook of every game at the start of
 // the first ten rooms: the best and worst health it can end with, and whether
-// it can die (the page's hints look them up).
+// it can die, packed as the page carries it (src/lookahead/outlook.hpp says
+// how; the page's hints look them up).
 //
 // --from plays the dungeon on the answers in FILE, read as the game reads its
-// input, and where they run out explores every way on from each option of the
-// menu the game waits at, printing for each the best and worst health left
-// after the last room ("death" where a way dies), the distinct endings and
-// the ways to die; or, when the answers end the game, how it ended.
+// input, and where they run out explores every way on from the options of the
+// menu the game waits at, all together, printing for each the best and worst
+// health left after the last room ("death" where a way dies), the distinct
+// endings and the ways to die; or, when the answers end the game, how it ended.
 // Exit status: 0 when every promise held, 1 when one was broken, 2 for bad
 // arguments, a script that could not be written or answers that could not be
 // read.
