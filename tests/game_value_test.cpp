@@ -490,4 +490,27 @@ TEST_P(GoldenValue, TheProgramsGameWritesWhatADealtGameWrites) {
     EXPECT_EQ(program.key(), dealt.key());
 }
 
+// A game begins once: begun again, under way or over, it writes nothing and
+// stays as it was.
+TEST(GameValue, BeginsOnce) {
+    GameEngine game = deal_game(DUNGEON_SEED);
+    std::ostringstream out;
+    game.begin(&out);
+    const std::string first = out.str();
+    ASSERT_TRUE(game.waits_at_menu());
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "over" : "under way");
+        if (over) {
+            game.give(Answer{}, &out);  // the end of the input
+            ASSERT_TRUE(game.over());
+        }
+        const GameEngine before = game;
+        const std::string written = out.str();
+        game.begin(&out);
+        EXPECT_EQ(out.str(), written);
+        EXPECT_TRUE(game == before);
+    }
+    EXPECT_EQ(first.find("WELCOME"), first.rfind("WELCOME"));
+}
+
 }  // namespace

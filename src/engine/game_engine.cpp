@@ -52,7 +52,11 @@ int GameEngine::draw_random() {
 
 // --- Running the steps ------------------------------------------------------
 
+// A game begins once: one under way, or over, is left as it is.
 void GameEngine::begin(std::ostream* out) {
+    if (!steps_.empty() || waiting_ || ended_) {
+        return;
+    }
     out_ = out;
     if (room_loop_ != nullptr) {
         room_loop_->begin(*this);

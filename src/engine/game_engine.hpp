@@ -95,7 +95,8 @@ class GameEngine {
     void deal_dungeon(int room_count = DUNGEON_SIZE);
 
     // --- Playing ----------------------------------------------------------
-    // The banner, and the game up to its first menu.
+    // The banner, and the game up to its first menu; nothing for a game that
+    // has begun already.
     void begin(std::ostream* out);
     // One answer to the menu the game waits at, and everything it causes up
     // to the next menu or the end of the run. Does nothing unless a menu waits.

@@ -266,8 +266,8 @@ void RoomSearcher::Graph::search(const GameEngine& start, int option, const Sear
         script_.push_back(static_cast<std::uint8_t>(answer));
         if (options.pulse != nullptr) {
             // Only this thread writes it: no need to add to it atomically.
-            options.pulse->beats.store(
-                options.pulse->beats.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            options.pulse->beats.store(options.pulse->beats.load(std::memory_order_relaxed) + 1,
+                                       std::memory_order_relaxed);
         }
         if (path_.size() == path_.capacity()) {
             path_.reserve(path_.size() * 2);  // before a copy of one of its own
