@@ -46,7 +46,7 @@ class KeyIndex {
             grow();
         }
         const std::size_t mask = size_ - 1;
-        for (std::size_t at = print.low & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = static_cast<std::size_t>(print.low) & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
             if (slot.generation != generation_) {
                 slot = Slot{print, next, generation_};
@@ -98,7 +98,7 @@ class KeyIndex {
             if (slot.generation != old_generation) {
                 continue;
             }
-            std::size_t at = slot.print.low & mask;
+            std::size_t at = static_cast<std::size_t>(slot.print.low) & mask;
             while (spare_[at].generation == generation_) {
                 at = (at + 1) & mask;
             }
