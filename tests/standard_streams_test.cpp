@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/pipes.hpp"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace {
 
@@ -69,6 +76,50 @@ TEST(StandardStreams, StandardInputReadsEveryByteAsItIs) {
     in.close_end(1);
     in.close_end(0);  // standard input holds the reading end now
     EXPECT_EQ(read_to_end(STDIN_FILENO), kBytes);
+}
+
+// The program's answers, read from standard input: every byte of a line that
+// comes late, in pieces, is waited for, even where whoever started the game
+// left standard input non-blocking (Windows has no such descriptors), and a
+// read does not end the input until the input ends.
+TEST(StandardStreams, AnswersFromStandardInputWaitForWhatComesLate) {
+    for (const bool non_blocking : {false, true}) {
+#ifdef _WIN32
+        if (non_blocking) {
+            continue;
+        }
+#endif
+        SCOPED_TRACE(non_blocking ? "non-blocking" : "blocking");
+        StreamOnPipe in(STDIN_FILENO);
+        use_standard_streams_as_bytes();
+        use_as_bytes(in.end(1));
+#ifndef _WIN32
+        if (non_blocking) {
+            ASSERT_EQ(fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK), 0);
+        }
+#endif
+        std::thread typist([&in] {
+            for (const std::string piece : {"1\n2", "5\nno", "t a number\n", "3"}) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (write(in.end(1), piece.data(), static_cast<unsigned>(piece.size())) < 0) {
+                    return;
+                }
+            }
+            in.close_end(1);
+        });
+        StandardInputAnswers answers;
+        std::vector<Answer> read;
+        do {
+            read.push_back(answers.next());
+        } while (read.back().kind != Answer::Kind::EndOfInput && read.size() < 10);
+        typist.join();
+        const std::vector<Answer> typed{Answer::typed(1),
+                                        Answer::typed(25),
+                                        {Answer::Kind::NotANumber, 0},
+                                        Answer::typed(3),
+                                        {Answer::Kind::EndOfInput, 0}};
+        EXPECT_EQ(read, typed);
+    }
 }
 
 }  // namespace

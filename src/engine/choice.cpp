@@ -109,7 +109,7 @@ std::size_t GameEngine::option_count() const {
     return count;
 }
 
-void GameEngine::give(const Answer& answer, std::ostream* out) {
+void GameEngine::give(const Answer& answer, LineOut out) {
     if (!waiting_) {
         return;
     }
@@ -139,5 +139,5 @@ void GameEngine::give(const Answer& answer, std::ostream* out) {
             end_run(RunEnd::EndOfInput);
             break;
     }
-    out_ = nullptr;
+    out_ = {};
 }

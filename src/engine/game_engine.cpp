@@ -53,7 +53,7 @@ int GameEngine::draw_random() {
 // --- Running the steps ------------------------------------------------------
 
 // A game begins once: one under way, or over, is left as it is.
-void GameEngine::begin(std::ostream* out) {
+void GameEngine::begin(LineOut out) {
     if (!steps_.empty() || waiting_ || ended_) {
         return;
     }
@@ -62,14 +62,14 @@ void GameEngine::begin(std::ostream* out) {
         room_loop_->begin(*this);
     }
     run_steps();
-    out_ = nullptr;
+    out_ = {};
 }
 
-void GameEngine::run(std::ostream* out) {
+void GameEngine::run(LineOut out) {
     out_ = out;
     between_rooms_ = false;
     run_steps();
-    out_ = nullptr;
+    out_ = {};
 }
 
 // Each step on top runs on until the game waits (for an answer, or between
@@ -150,10 +150,6 @@ void GameEngine::end_game() {
 
 // --- Lines ------------------------------------------------------------------
 
-bool GameEngine::takes_lines() const {
-    return out_ != nullptr && out_->rdbuf() != nullptr && out_->good();
-}
-
 // Kept from line to line and from game to game, so that a line needs no
 // allocation; never part of a game.
 std::string& GameEngine::line_buffer() {
@@ -161,17 +157,10 @@ std::string& GameEngine::line_buffer() {
     return line;
 }
 
-// Straight to the stream's buffer, as the stream's own write and flush would
-// do it, without their checks around every line: once the stream has failed,
-// nothing more is written.
 void GameEngine::send_line() {
     std::string& line = line_buffer();
     line += '\n';
-    std::streambuf* sink = out_->rdbuf();
-    const auto size = static_cast<std::streamsize>(line.size());
-    if (sink->sputn(line.data(), size) != size || sink->pubsync() == -1) {
-        out_->setstate(std::ios::badbit);
-    }
+    out_.send(line);
 }
 
 // --- The game as a value ----------------------------------------------------

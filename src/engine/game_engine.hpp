@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "cards/card.hpp"
 #include "engine/additive_feedback.hpp"
 #include "engine/game_state.hpp"
+#include "engine/line_out.hpp"
 #include "engine/menu.hpp"
 #include "engine/steps.hpp"
 #include "engine/text.hpp"
@@ -97,12 +97,12 @@ class GameEngine {
     // --- Playing ----------------------------------------------------------
     // The banner, and the game up to its first menu; nothing for a game that
     // has begun already.
-    void begin(std::ostream* out);
+    void begin(LineOut out);
     // One answer to the menu the game waits at, and everything it causes up
     // to the next menu or the end of the run. Does nothing unless a menu waits.
-    void give(const Answer& answer, std::ostream* out);
+    void give(const Answer& answer, LineOut out);
     // Runs the steps pushed (a handler started alone) until they wait or end.
-    void run(std::ostream* out);
+    void run(LineOut out);
 
     // What the game waits for: a menu, or nothing more (the run is over, or
     // no step is under way).
@@ -198,7 +198,7 @@ class GameEngine {
     void answered(step::Morvek& morvek, int choice);
     void answered(step::Trade& trade, int choice);
 
-    [[nodiscard]] bool takes_lines() const;
+    [[nodiscard]] bool takes_lines() const { return out_.takes_lines(); }
     static std::string& line_buffer();
     void send_line();  // the line assembled in line_buffer()
     void show_menu();
@@ -233,5 +233,5 @@ class GameEngine {
     bool between_rooms_ = false;
     std::optional<RunEnd> ended_;
     // Where this call's lines go; nothing between calls.
-    std::ostream* out_ = nullptr;
+    LineOut out_;
 };

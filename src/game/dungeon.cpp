@@ -1,7 +1,6 @@
 // Start-up and the walk through the rooms.
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 
 #include "engine/lines.hpp"
 #include "engine/text.hpp"
@@ -59,14 +58,6 @@ GameEngine deal_program_game() {
     engine.deck = Cards(CARDS.begin(), CARDS.end());
     engine.setup_dungeon();
     return engine;
-}
-
-RunEnd play_game(GameEngine& game, TerminalAnswers& answers, std::ostream* out) {
-    game.begin(out);
-    while (game.waits_at_menu()) {
-        game.give(answers.next(), out);
-    }
-    return game.ended().value_or(RunEnd::LastRoom);
 }
 
 void write_banner(GameEngine& engine) {

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
 
 #include "engine/game_engine.hpp"
-#include "engine/terminal_answers.hpp"
+#include "engine/line_out.hpp"
 
 // The seed of the one dungeon the game deals.
 inline constexpr unsigned DUNGEON_SEED = 10;
@@ -26,9 +25,17 @@ GameEngine deal_game(unsigned seed = DUNGEON_SEED, const RoomLoop& room_loop = R
 // every later number too. One a process, and never copied.
 GameEngine deal_program_game();
 
-// Plays a game from its start on answers read as a terminal reads them,
-// writing to `out`, until the run is over; returns why it ended.
-RunEnd play_game(GameEngine& game, TerminalAnswers& answers, std::ostream* out);
+// Plays a game from its start on answers read as a terminal reads them
+// (anything with `Answer next()`: TerminalAnswers, the program's standard
+// input), writing to `out`, until the run is over; returns why it ended.
+template <typename Answers>
+RunEnd play_game(GameEngine& game, Answers& answers, LineOut out) {
+    game.begin(out);
+    while (game.waits_at_menu()) {
+        game.give(answers.next(), out);
+    }
+    return game.ended().value_or(RunEnd::LastRoom);
+}
 
 // The room loop's start: the banner, then the first room's step.
 void begin_game(GameEngine& engine);

@@ -1,12 +1,11 @@
-// The standard error stream: what is gathered goes out in one write per flush,
-// a failed write loses only what it could not write, and a full non-blocking
-// standard error is waited on.
-#include "game/stderr_buffer.hpp"
+// Standard error as the game writes it: a line goes out in one write, once a
+// write has failed nothing more is written, and a full non-blocking standard
+// error is waited on.
+#include "game/stderr_lines.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -55,26 +54,23 @@ class StderrToPipe : public testing::Test {
     int saved_ = -1;
 };
 
-TEST_F(StderrToPipe, CharactersAndBlocksGoOutTogetherAtTheFlush) {
-    StderrBuffer buffer;
-    std::ostream err(&buffer);
-    err.put('1');
-    err.write("5hp>\n", 5);
-    err << 'x';
-    err.flush();
-    EXPECT_EQ(read_once(), "15hp>\nx");
+TEST_F(StderrToPipe, ALineGoesOutInOneWrite) {
+    StderrLines err;
+    EXPECT_TRUE(err.write_line("15hp> What will you do?\n"));
+    EXPECT_EQ(read_once(), "15hp> What will you do?\n");
 }
 
-TEST_F(StderrToPipe, AFailedWriteDropsOnlyWhatItCouldNotWrite) {
-    StderrBuffer buffer;
+TEST_F(StderrToPipe, AfterAFailedWriteNothingMoreIsWritten) {
+    StderrLines err;
     close_stderr();
-    buffer.sputn("lost\n", 5);
-    EXPECT_EQ(buffer.pubsync(), -1);
-    // Standard error comes back; what failed before is not written again.
+    EXPECT_FALSE(err.write_line("lost\n"));
+    // Standard error comes back; the game that lost it writes no more, and
+    // a line half written is never followed by the rest of the game.
     reopen_stderr();
-    buffer.sputn("next\n", 5);
-    EXPECT_EQ(buffer.pubsync(), 0);
-    EXPECT_EQ(read_once(), "next\n");
+    EXPECT_FALSE(err.write_line("next\n"));
+    StderrLines fresh;
+    EXPECT_TRUE(fresh.write_line("fresh\n"));
+    EXPECT_EQ(read_once(), "fresh\n");
 }
 
 #ifndef _WIN32
@@ -94,11 +90,11 @@ std::string varied_line(std::size_t size) {
 // line longer than the pipe holds is taken in part, and its rest must follow
 // from where the pipe stopped. (Windows has no non-blocking descriptors to
 // leave behind.)
-TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
+TEST(StderrLines, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
     struct Case {
         const char* name;
         std::size_t line_size;
-        int lines;  // each flushed on its own
+        int lines;  // each written on its own
     };
     for (const auto& [name, line_size, lines] :
          {Case{"short lines, about 2 MB, far more than a pipe holds", 117, 20000},
@@ -117,15 +113,14 @@ TEST(StderrBuffer, ANonBlockingPipeWithASlowReaderGetsEveryByte) {
         });
         std::string sent;
         {
-            StderrBuffer buffer(ends[1]);
-            std::ostream err(&buffer);
+            StderrLines err(ends[1]);
             const std::string line = varied_line(line_size);
+            bool all_written = true;
             for (int i = 0; i < lines; ++i) {
-                err.write(line.data(), static_cast<std::streamsize>(line.size()));
-                err.flush();
+                all_written = err.write_line(line) && all_written;
                 sent += line;
             }
-            EXPECT_TRUE(err.good());
+            EXPECT_TRUE(all_written);
         }
         close(ends[1]);
         reader.join();
