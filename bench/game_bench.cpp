@@ -1,31 +1,32 @@
 // How fast a whole scripted game and a single menu answer are, in-process.
 #include <benchmark/benchmark.h>
 
-#include <ostream>
-#include <sstream>
-#include <streambuf>
+#include <string_view>
 
-#include "engine/terminal_answers.hpp"
+#include "engine/answer_reader.hpp"
 #include "explore/explorer.hpp"
 #include "game/game.hpp"
 #include "support/files.hpp"
 
 namespace {
 
-// Swallows everything written to it.
-class NullBuffer : public std::streambuf {
-  protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+// Takes every line, as standard error does, and keeps none.
+struct Discard {
+    [[nodiscard]] bool write_line(std::string_view /*line*/) const { return true; }
+};
+
+// The answers, read as the program reads its standard input.
+struct Typed {
+    TextInput input;
+    AnswerReader<TextInput> reader;
+    Answer next() { return reader.next(input); }
 };
 
 void BM_WholeScriptedGame(benchmark::State& state) {
     const std::string answers = read_file(BENCH_GOLDEN_DIR "/full_game.answers");
-    NullBuffer sink;
-    std::ostream out(&sink);
+    Discard out;
     for (auto _ : state) {
-        std::istringstream in(answers);
-        TerminalAnswers typed(in);
+        Typed typed{TextInput(answers), AnswerReader<TextInput>()};
         GameEngine game = deal_game(DUNGEON_SEED);
         if (play_game(game, typed, &out) != RunEnd::LastRoom) {
             state.SkipWithError("the scripted game did not reach its end");
@@ -38,8 +39,7 @@ BENCHMARK(BM_WholeScriptedGame);
 // An answer that names no option at the first room's fight: the menu is
 // written again, as a player sees it.
 void BM_AnswerOneMenu(benchmark::State& state) {
-    NullBuffer sink;
-    std::ostream out(&sink);
+    Discard out;
     GameEngine game = deal_game(DUNGEON_SEED);
     game.begin(&out);
     for (auto _ : state) {

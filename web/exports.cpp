@@ -37,16 +37,7 @@ const char* handed_back(std::string text) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_new_game(const char* lines) {
     std::vector<std::string> pieces(1);
     kept.emplace(&pieces[0]);
-    std::string_view rest(lines);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string piece;
-        if (!kept->give_line(rest.substr(0, end), &piece)) {
-            break;
-        }
-        pieces.push_back(std::move(piece));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
+    kept->give_lines(lines, pieces);
     return handed_back(to_json(*kept, pieces, 0));
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/menu.hpp"
 
@@ -121,4 +122,20 @@ class AnswerReader {
 
     bool at_start_of_input_ = true;  // until the first answer is read
     bool skip_line_ = false;         // after an answer that was not a number
+};
+
+// Bytes already in memory, given as an AnswerReader reads them.
+class TextInput {
+  public:
+    explicit TextInput(std::string_view text) : text_(text) {}
+    [[nodiscard]] int sgetc() const { return at_ < text_.size() ? byte(at_) : kEnd; }
+    int sbumpc() { return at_ < text_.size() ? byte(at_++) : kEnd; }
+    int snextc() { return sbumpc() == kEnd ? kEnd : sgetc(); }
+
+  private:
+    static constexpr int kEnd = std::char_traits<char>::eof();
+    [[nodiscard]] int byte(std::size_t at) const { return static_cast<unsigned char>(text_[at]); }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
 };

@@ -1,12 +1,13 @@
 // Where the lines a game writes go, for one call: each line whole, its line
-// end included, handed on in one call. To a stream (the tests', the page's),
-// to a writer of the program's own (standard error), or nowhere, and then
-// no line is even assembled.
+// end included, handed on in one call. To a stream (the tests'), the end of a
+// string (the page's), a writer of the program's own (standard error), or
+// nowhere, and then no line is even assembled.
 #pragma once
 
 #include <concepts>
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 class LineOut {
@@ -22,6 +23,10 @@ class LineOut {
     // no stream links none of them.
     // cppcheck-suppress noExplicitConstructor
     LineOut(std::ostream* stream);  // NOLINT(google-explicit-constructor)
+    // At the end of a string; nowhere when there is none.
+    // cppcheck-suppress noExplicitConstructor
+    LineOut(std::string* text)  // NOLINT(google-explicit-constructor)
+        : write_(text != nullptr ? &append_to : nullptr), to_(text) {}
     // To anything that takes a line and says whether it went.
     template <typename Writer>
     requires requires(Writer& writer, std::string_view line) {
@@ -42,6 +47,10 @@ class LineOut {
   private:
     using Write = bool (*)(void* to, std::string_view line);
 
+    static bool append_to(void* to, std::string_view line) {
+        static_cast<std::string*>(to)->append(line);
+        return true;
+    }
     template <typename Writer>
     static bool write_to(void* to, std::string_view line) {
         return static_cast<Writer*>(to)->write_line(line);

@@ -2,34 +2,12 @@
 #include "web/page_game.hpp"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
-#include "engine/terminal_answers.hpp"
+#include "engine/answer_reader.hpp"
 #include "game/game.hpp"
 
 namespace {
-
-// The game's output, kept whole.
-class TranscriptSink : public std::streambuf {
-  public:
-    explicit TranscriptSink(std::string& text) : text_(text) {}
-
-  protected:
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            text_ += traits_type::to_char_type(c);
-        }
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        text_.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-
-  private:
-    std::string& text_;
-};
 
 CardCounts counts_of(const GameState& state) {
     const std::size_t all = card_count(state);
@@ -71,16 +49,10 @@ Glance glance_at(const GameEngine& game, const CardCounts& counts) {
 PageGame::PageGame(std::string* first) : now_{deal_game(DUNGEON_SEED), {}, false} {
     now_.counts = counts_of(now_.game.state);
     now_.game.pause_between_rooms();
-    std::string text;
-    TranscriptSink sink(text);
-    std::ostream out(&sink);
-    now_.game.begin(first != nullptr ? &out : nullptr);
+    now_.game.begin(first);
     while (now_.game.between_rooms()) {
         now_.counts = counts_of(now_.game.state);
-        now_.game.run(first != nullptr ? &out : nullptr);
-    }
-    if (first != nullptr) {
-        *first += text;
+        now_.game.run(first);
     }
 }
 
@@ -96,35 +68,41 @@ bool PageGame::give_line(std::string_view line, std::string* written) {
     return true;
 }
 
+void PageGame::give_lines(std::string_view lines, std::vector<std::string>& pieces) {
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        std::string piece;
+        if (!give_line(lines.substr(0, end), &piece)) {
+            return;
+        }
+        pieces.push_back(std::move(piece));
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    }
+}
+
 // The answers on the line, one after another, until the game has read the
 // whole line (the end of the line is the end of the input, for now) or is over.
 void PageGame::play_line(std::string_view line, std::string* written) {
-    std::string text;
-    TranscriptSink sink(text);
-    std::ostream out(&sink);
-    std::ostream* to = written != nullptr ? &out : nullptr;
-    std::istringstream in{std::string(line) + '\n'};
-    TerminalAnswers answers(in, !now_.read_any);
+    const std::string text = std::string(line) + '\n';
+    TextInput in(text);
+    AnswerReader<TextInput> answers(!now_.read_any);
     GameEngine& playing = now_.game;
     for (;;) {
         if (playing.between_rooms()) {
             now_.counts = counts_of(playing.state);
-            playing.run(to);
+            playing.run(written);
             continue;
         }
         if (!playing.waits_at_menu()) {
             break;  // over
         }
-        const Answer answer = answers.next();
+        const Answer answer = answers.next(in);
         if (answer.kind == Answer::Kind::EndOfInput) {
             break;  // the line is read: the game waits for the next
         }
-        playing.give(answer, to);
+        playing.give(answer, written);
     }
     now_.read_any = now_.read_any || answers.read_any();
-    if (written != nullptr) {
-        *written += text;
-    }
 }
 
 bool PageGame::take_back() {
@@ -155,16 +133,7 @@ Replay replay_answers(std::string_view answers) {
     std::string first;
     PageGame game(&first);
     replay.pieces.push_back(std::move(first));
-    while (!answers.empty()) {
-        const std::size_t end = answers.find('\n');
-        const std::string_view line = answers.substr(0, end);
-        answers.remove_prefix(end == std::string_view::npos ? answers.size() : end + 1);
-        std::string piece;
-        if (!game.give_line(line, &piece)) {
-            break;
-        }
-        replay.pieces.push_back(std::move(piece));
-    }
+    game.give_lines(answers, replay.pieces);
     replay.ended = game.game().ended();
     replay.menu = game.waiting_menu();
     replay.glance = game.glance();

@@ -71,6 +71,9 @@ class PageGame {
     // waits for more or is over: what it writes is appended to `written`. A
     // line given once the game is over is not read: false.
     bool give_line(std::string_view line, std::string* written = nullptr);
+    // Each line of `lines` (lines end at "\n") given in turn, what each
+    // writes added to `pieces`, until one is not read.
+    void give_lines(std::string_view lines, std::vector<std::string>& pieces);
     // The game as it was before the last line read: false when there is none.
     bool take_back();
 
