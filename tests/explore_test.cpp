@@ -801,9 +801,7 @@ TEST(DealtDungeon, IsWhatTheProgramsRandomNumbersDealFromTheSeed) {
     EXPECT_EQ(fixed_dungeon().state().draws, 53u);
     for (const unsigned seed : {7U, 0U, 4294967295U}) {
         SCOPED_TRACE(seed);
-        GameEngine dealt(program_random(seed), &ROOM_LOOP);
-        dealt.deck = Cards(CARDS.begin(), CARDS.end());
-        dealt.setup_dungeon();
+        const GameEngine dealt = deal_with(program_random(seed));
         EXPECT_TRUE(dealt.state == dealt_dungeon(seed).state());
         EXPECT_EQ(dealt_dungeon(seed).seed, seed);
     }

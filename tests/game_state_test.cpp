@@ -66,7 +66,6 @@ TEST(GameStateKey, EveryPartOfTheStateChangesItAndComesBack) {
         const bool same = std::string_view(c.name) == "nothing";
         EXPECT_EQ(changed == original, same);
         EXPECT_EQ(key == state_key(original), same);
-        EXPECT_EQ(GameStateHash{}(changed) == GameStateHash{}(original), same);
     }
 }
 

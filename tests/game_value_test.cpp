@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/game_engine.hpp"
+#include "engine/lines.hpp"
 #include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
 #include "support/files.hpp"
@@ -510,7 +511,10 @@ TEST(GameValue, BeginsOnce) {
         EXPECT_EQ(out.str(), written);
         EXPECT_TRUE(game == before);
     }
-    EXPECT_EQ(first.find("WELCOME"), first.rfind("WELCOME"));
+    // The first begin wrote the banner, and the game up to its first menu.
+    const std::string banner = std::string(fixed_lines::kBannerRule) + '\n' +
+                               std::string(fixed_lines::kBannerTitle) + '\n';
+    EXPECT_TRUE(first.starts_with(banner)) << first;
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ std::vector<LoopCase> loop_cases() {
 
 TEST(RoomLoop, WalksEveryRoomInOrderAfterTheBanner) {
     const RoomLoop tampering{nullptr, walk_and_tamper, ROOM_LOOP.attack_or_barter,
-                             ROOM_LOOP.meet_adventurer};
+                             ROOM_LOOP.answer_adventurer};
     const std::string banner =
         lines({fixed_lines::kBannerRule, fixed_lines::kBannerTitle, fixed_lines::kBannerRule});
     for (const auto& c : loop_cases()) {

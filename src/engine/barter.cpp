@@ -82,8 +82,7 @@ void GameEngine::answered(step::Trade& trade, int choice) {
         steps_.pop();
         write_line("Canceling");
         discard_card(offered);
-    } else if (choice == cancel + 1 && offer_total(trade) >= offered.value) {
-        // "Make Trade", listed only when the offer is enough.
+    } else if (choice == cancel + 1 && offer_is_enough(trade)) {
         const step::Trade made = trade;
         steps_.pop();
         complete_trade(made);
@@ -99,6 +98,10 @@ int GameEngine::offer_total(const step::Trade& trade) const {
         }
     }
     return total;
+}
+
+bool GameEngine::offer_is_enough(const step::Trade& trade) const {
+    return offer_total(trade) >= CARDS[trade.offered].value;
 }
 
 // Every card put up leaves the inventory, highest position first, and the

@@ -23,14 +23,15 @@ std::string menu_header(int health, int damage_bonus) {
 }
 
 void GameEngine::give_choice(const FixedMenu& menu) {
-    fixed_menu_ = &menu;
-    menu_kind_ = menu.kind;
-    waiting_ = true;
-    show_menu();
+    wait_at(&menu, menu.kind);
 }
 
 void GameEngine::give_choice(MenuKind kind) {
-    fixed_menu_ = nullptr;
+    wait_at(nullptr, kind);
+}
+
+void GameEngine::wait_at(const FixedMenu* fixed_menu, MenuKind kind) {
+    fixed_menu_ = fixed_menu;
     menu_kind_ = kind;
     waiting_ = true;
     show_menu();
@@ -63,17 +64,20 @@ void GameEngine::for_each_option(Visit visit) const {
               text::Item{held[place]});
     }
     visit(std::string_view("Cancel"));
-    if (offer_total(*trade) >= CARDS[trade->offered].value) {
+    if (offer_is_enough(*trade)) {
         visit(std::string_view("Make Trade"));
     }
 }
 
+std::string_view GameEngine::question() const {
+    return fixed_menu_ != nullptr         ? fixed_menu_->question
+           : menu_kind_ == MenuKind::Sell ? kSellWhich
+                                          : kUseWhich;
+}
+
 void GameEngine::show_menu() {
-    const std::string_view question = fixed_menu_ != nullptr         ? fixed_menu_->question
-                                      : menu_kind_ == MenuKind::Sell ? kSellWhich
-                                                                     : kUseWhich;
-    if (!question.empty()) {
-        write_line(text::Header{state.health, state.damage_bonus}, ' ', question);
+    if (!question().empty()) {
+        write_line(text::Header{state.health, state.damage_bonus}, ' ', question());
         write_line();
     }
     if (!takes_lines()) {
@@ -88,9 +92,7 @@ Menu GameEngine::menu() const {
     if (!waiting_) {
         return menu;
     }
-    menu.question = fixed_menu_ != nullptr         ? fixed_menu_->question
-                    : menu_kind_ == MenuKind::Sell ? kSellWhich
-                                                   : kUseWhich;
+    menu.question = question();
     for_each_option(
         [&](const auto&... pieces) { menu.options.push_back(text::concat(pieces...)); });
     return menu;

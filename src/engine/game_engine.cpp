@@ -121,7 +121,7 @@ void GameEngine::resume(const step::MeetAdventurer& meet) {
 
 void GameEngine::answered(step::MeetAdventurer& meet, int choice) {
     meet.answered = true;
-    room_loop_->meet_adventurer(*this, meet.room.room(), choice);
+    room_loop_->answer_adventurer(*this, meet.room.room(), choice);
 }
 
 void GameEngine::end_run(RunEnd why) {

@@ -77,7 +77,7 @@ struct RoomLoop {
     void (*walk)(GameEngine& engine, step::WalkRoom& walk);
     // "Attack or Barter?", and what the answer leads to.
     const FixedMenu* attack_or_barter;
-    void (*meet_adventurer)(GameEngine& engine, const Room& room, int choice);
+    void (*answer_adventurer)(GameEngine& engine, const Room& room, int choice);
 };
 
 class GameEngine {
@@ -201,6 +201,8 @@ class GameEngine {
     [[nodiscard]] bool takes_lines() const { return out_.takes_lines(); }
     static std::string& line_buffer();
     void send_line();  // the line assembled in line_buffer()
+    void wait_at(const FixedMenu* fixed_menu, MenuKind kind);
+    [[nodiscard]] std::string_view question() const;
     void show_menu();
     template <typename Visit>
     void for_each_option(Visit visit) const;
@@ -222,6 +224,9 @@ class GameEngine {
     void ask_to_sell(const step::Trade& trade);
     void complete_trade(const step::Trade& trade);
     [[nodiscard]] int offer_total(const step::Trade& trade) const;
+    // Whether the cards put up are worth the card offered: "Make Trade" is
+    // listed, and taken, only then.
+    [[nodiscard]] bool offer_is_enough(const step::Trade& trade) const;
 
     Steps steps_;
     RandomSource random_;

@@ -93,51 +93,8 @@ namespace {
 // Marks the end of the inventory and of the hand deck: no card's place.
 constexpr char kEndOfCards = '\xff';
 
-// Where the key's bytes go: a string, or a hash that needs no string.
-class Fnv1a {
-  public:
-    Fnv1a& operator+=(char c) {
-        value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-        return *this;
-    }
-    [[nodiscard]] std::uint64_t value() const { return value_; }
-
-  private:
-    std::uint64_t value_ = 0xcbf29ce484222325ULL;
-};
-
-template <typename Sink>
-void append_number(Sink& key, std::uint32_t number) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        key += static_cast<char>((number >> shift) & 0xFFU);
-    }
-}
-
-template <typename Sink>
-void append_cards(Sink& key, const Cards& cards) {
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        key += static_cast<char>(cards.place(i));
-    }
-    key += kEndOfCards;
-}
-
 constexpr std::size_t kRoomBytes = 3;
 constexpr std::size_t kNumberBytes = sizeof(std::uint32_t);
-
-template <typename Sink>
-void write_key(Sink& key, const GameState& state) {
-    append_number(key, static_cast<std::uint32_t>(state.health));
-    append_number(key, static_cast<std::uint32_t>(state.max_health));
-    append_number(key, static_cast<std::uint32_t>(state.damage_bonus));
-    append_number(key, state.draws);
-    append_cards(key, state.inventory);
-    append_cards(key, state.hand_deck);
-    for (std::size_t i = 0; i < state.rooms.size(); ++i) {
-        key += static_cast<char>(state.rooms.encounter_place(i));
-        key += static_cast<char>(state.rooms.treasure_place(i));
-        key += static_cast<char>(state.rooms.visited(i) ? 1 : 0);
-    }
-}
 
 // Four numbers, two lists of cards with their end marks, three bytes a room.
 std::size_t key_size(const GameState& state) {
@@ -147,7 +104,9 @@ std::size_t key_size(const GameState& state) {
 
 }  // namespace
 
-// The same bytes as write_key, the cards copied a run at a time.
+// Four numbers (health, maximum health, damage bonus, draws: four bytes
+// each, lowest first), the inventory's and the hand deck's places each with
+// an end mark, and three bytes a room (encounter, treasure, visited).
 void append_state_key(std::string& key, const GameState& state) {
     const std::size_t at = key.size();
     key.resize(at + key_size(state));
@@ -228,10 +187,4 @@ GameState state_from_key(std::string_view key) {
         state.rooms.push_back(Room{CARDS[encounter], CARDS[treasure], visited});
     }
     return state;
-}
-
-std::size_t GameStateHash::operator()(const GameState& state) const noexcept {
-    Fnv1a hash;
-    write_key(hash, state);
-    return static_cast<std::size_t>(hash.value());
 }

@@ -27,6 +27,40 @@ struct Room {
     friend bool operator==(const Room&, const Room&) = default;
 };
 
+// Walks one of the containers below front to back, through its
+// operator[]: by reference where it holds what it gives (the cards), by value
+// where it makes it (the rooms).
+template <typename Container, typename Value, typename Reference>
+class IndexIterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Reference;
+
+    IndexIterator() = default;
+    IndexIterator(const Container* container, std::size_t index)
+        : container_(container), index_(index) {}
+    reference operator*() const { return (*container_)[index_]; }
+    IndexIterator& operator++() {
+        ++index_;
+        return *this;
+    }
+    IndexIterator operator++(int) {
+        IndexIterator was = *this;
+        ++index_;
+        return was;
+    }
+    friend bool operator==(const IndexIterator& a, const IndexIterator& b) {
+        return a.index_ == b.index_;
+    }
+
+  private:
+    const Container* container_ = nullptr;
+    std::size_t index_ = 0;
+};
+
 // Cards in a row, front to back: the inventory, the hand deck, the deck before
 // the deal. Taken from and added to at either end, and at any place. It holds
 // at most the whole deck; a card that is not one of the deck's is not held.
@@ -72,71 +106,11 @@ class Cards {
     }
     void clear() { size_ = 0; }
 
-    class const_iterator {
-      public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = Card;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Card*;
-        using reference = const Card&;
-
-        const_iterator() = default;
-        const_iterator(const Cards* cards, std::size_t index) : cards_(cards), index_(index) {}
-        reference operator*() const { return (*cards_)[index_]; }
-        pointer operator->() const { return &(*cards_)[index_]; }
-        reference operator[](difference_type n) const {
-            return (*cards_)[static_cast<std::size_t>(static_cast<difference_type>(index_) + n)];
-        }
-        const_iterator& operator++() {
-            ++index_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator was = *this;
-            ++index_;
-            return was;
-        }
-        const_iterator& operator--() {
-            --index_;
-            return *this;
-        }
-        const_iterator operator--(int) {
-            const_iterator was = *this;
-            --index_;
-            return was;
-        }
-        const_iterator& operator+=(difference_type n) {
-            index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + n);
-            return *this;
-        }
-        const_iterator& operator-=(difference_type n) { return *this += -n; }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
-            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
-        }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) {
-            return a.index_ == b.index_;
-        }
-        friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
-            return a.index_ <=> b.index_;
-        }
-        [[nodiscard]] std::size_t index() const { return index_; }
-
-      private:
-        const Cards* cards_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using const_iterator = IndexIterator<Cards, Card, const Card&>;
     using iterator = const_iterator;
 
     [[nodiscard]] const_iterator begin() const { return {this, 0}; }
     [[nodiscard]] const_iterator end() const { return {this, size_}; }
-    // Takes out the card `at` points to; returns where the next one now is.
-    const_iterator erase(const_iterator at) {
-        erase_at(at.index());
-        return at;
-    }
 
     friend bool operator==(const Cards& a, const Cards& b);
 
@@ -156,11 +130,9 @@ class Rooms {
     Rooms(std::initializer_list<Room> rooms);
 
     [[nodiscard]] std::size_t size() const { return size_; }
-    [[nodiscard]] bool empty() const { return size_ == 0; }
     Room operator[](std::size_t index) const {
         return Room{CARDS[encounters_[index]], CARDS[treasures_[index]], visited(index)};
     }
-    [[nodiscard]] Room back() const { return (*this)[size_ - 1]; }
     [[nodiscard]] bool visited(std::size_t index) const { return ((visited_ >> index) & 1U) != 0; }
     [[nodiscard]] std::uint8_t encounter_place(std::size_t index) const {
         return encounters_[index];
@@ -174,34 +146,7 @@ class Rooms {
         visited_ = 0;
     }
 
-    class const_iterator {
-      public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Room;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Room;
-
-        const_iterator() = default;
-        const_iterator(const Rooms* rooms, std::size_t index) : rooms_(rooms), index_(index) {}
-        Room operator*() const { return (*rooms_)[index_]; }
-        const_iterator& operator++() {
-            ++index_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator was = *this;
-            ++index_;
-            return was;
-        }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) {
-            return a.index_ == b.index_;
-        }
-
-      private:
-        const Rooms* rooms_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using const_iterator = IndexIterator<Rooms, Room, Room>;
 
     [[nodiscard]] const_iterator begin() const { return {this, 0}; }
     [[nodiscard]] const_iterator end() const { return {this, size_}; }
@@ -242,10 +187,6 @@ struct GameState {
 // The cards in the rooms not yet entered (two a room), held, and in the hand
 // deck: what a status line shows, and 54 in every game.
 std::size_t card_count(const GameState& state);
-
-struct GameStateHash {
-    std::size_t operator()(const GameState& state) const noexcept;
-};
 
 // The state as a short string of bytes, the same on every platform: equal
 // keys for equal states and for no others. Cards are written as their place

@@ -27,7 +27,6 @@ struct RoomCards {
         return {master_position(room.encounter), master_position(room.treasure)};
     }
     [[nodiscard]] Room room() const { return Room{CARDS[encounter], CARDS[treasure], false}; }
-    [[nodiscard]] const Card& encounter_card() const { return CARDS[encounter]; }
     [[nodiscard]] const Card& treasure_card() const { return CARDS[treasure]; }
     friend bool operator==(const RoomCards&, const RoomCards&) = default;
 };
@@ -143,7 +142,6 @@ class Steps {
     Step& top() { return steps_[size_ - 1]; }
     [[nodiscard]] const Step& top() const { return steps_[size_ - 1]; }
     const Step& operator[](std::size_t i) const { return steps_[i]; }
-    Step& operator[](std::size_t i) { return steps_[i]; }
     void push(const Step& step) {
         if (size_ < kCapacity) {
             steps_[size_++] = step;

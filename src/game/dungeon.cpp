@@ -46,18 +46,19 @@ void begin_game(GameEngine& engine) {
     engine.push_step(step::WalkRoom{0, 0, step::WalkRoom::Phase::Enter});
 }
 
-GameEngine deal_game(unsigned seed, const RoomLoop& room_loop) {
-    GameEngine engine(RandomSource::seeded(seed), &room_loop);
+GameEngine deal_with(const RandomSource& random, const RoomLoop& room_loop) {
+    GameEngine engine(random, &room_loop);
     engine.deck = Cards(CARDS.begin(), CARDS.end());
     engine.setup_dungeon();
     return engine;
 }
 
+GameEngine deal_game(unsigned seed, const RoomLoop& room_loop) {
+    return deal_with(RandomSource::seeded(seed), room_loop);
+}
+
 GameEngine deal_program_game() {
-    GameEngine engine(program_random(DUNGEON_SEED), &ROOM_LOOP);
-    engine.deck = Cards(CARDS.begin(), CARDS.end());
-    engine.setup_dungeon();
-    return engine;
+    return deal_with(program_random(DUNGEON_SEED));
 }
 
 void write_banner(GameEngine& engine) {
@@ -96,7 +97,6 @@ void walk_room(GameEngine& engine, step::WalkRoom& walk) {
                 walk.phase = step::WalkRoom::Phase::Enter;
                 return;
             }
-            engine.pop_step();
             engine.end_run(RunEnd::LastRoom);
             return;
     }

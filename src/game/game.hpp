@@ -20,6 +20,9 @@ extern const RoomLoop ROOM_LOOP;
 // generator seeded with `seed`: a value that copies with everything it needs.
 GameEngine deal_game(unsigned seed = DUNGEON_SEED, const RoomLoop& room_loop = ROOM_LOOP);
 
+// A new game as deal_game deals it, its random numbers from `random`.
+GameEngine deal_with(const RandomSource& random, const RoomLoop& room_loop = ROOM_LOOP);
+
 // The program's game: the fixed dungeon dealt with the program's generator
 // (the C library's, seeded once, where that is the GNU one), which draws
 // every later number too. One a process, and never copied.

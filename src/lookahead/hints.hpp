@@ -24,7 +24,6 @@ class Hints {
     std::vector<Outlook> at_menu(std::string_view answers);
     // Games at a room's start that were not in the table, searched so far.
     [[nodiscard]] std::size_t starts_searched() const { return lookahead_.starts_searched(); }
-    [[nodiscard]] const Dungeon& dungeon() const { return dungeon_; }
 
   private:
     Dungeon dungeon_;

@@ -403,13 +403,3 @@ RoomSearch search_room(const GameEngine& start, int option, const SearchOptions&
     RoomSearcher searcher;
     return searcher.search(start, option, options);
 }
-
-GameEngine play_script(GameEngine game, const Answers& answers) {
-    if (!game.waits_at_menu() && !game.over()) {
-        game.run(nullptr);
-    }
-    for (const std::uint8_t answer : answers) {
-        game.give(Answer::typed(answer), nullptr);
-    }
-    return game;
-}

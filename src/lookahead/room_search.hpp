@@ -116,7 +116,3 @@ class RoomSearcher {
 
 // A search with a searcher of its own.
 RoomSearch search_room(const GameEngine& start, int option = 0, const SearchOptions& options = {});
-
-// Plays the answers from `start` as a search plays them (each a number), and
-// gives back the game where they lead.
-GameEngine play_script(GameEngine game, const Answers& answers);

@@ -72,7 +72,8 @@ inline void begin_with_scripted_action(GameEngine& /*engine*/) {
 // The rules of `rules` (by default the game's own room loop and room
 // encounters), started by the test's action instead of by the banner.
 inline RoomLoop scripted_room_loop(const RoomLoop& rules = ROOM_LOOP) {
-    return {begin_with_scripted_action, rules.walk, rules.attack_or_barter, rules.meet_adventurer};
+    return {begin_with_scripted_action, rules.walk, rules.attack_or_barter,
+            rules.answer_adventurer};
 }
 
 // An engine on its own, for handlers started alone (and the room loop, for
