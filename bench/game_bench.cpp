@@ -15,18 +15,11 @@ struct Discard {
     [[nodiscard]] bool write_line(std::string_view /*line*/) const { return true; }
 };
 
-// The answers, read as the program reads its standard input.
-struct Typed {
-    TextInput input;
-    AnswerReader<TextInput> reader;
-    Answer next() { return reader.next(input); }
-};
-
 void BM_WholeScriptedGame(benchmark::State& state) {
     const std::string answers = read_file(BENCH_GOLDEN_DIR "/full_game.answers");
     Discard out;
     for (auto _ : state) {
-        Typed typed{TextInput(answers), AnswerReader<TextInput>()};
+        TextAnswers typed(answers);
         GameEngine game = deal_game(DUNGEON_SEED);
         if (play_game(game, typed, &out) != RunEnd::LastRoom) {
             state.SkipWithError("the scripted game did not reach its end");
@@ -41,11 +34,11 @@ BENCHMARK(BM_WholeScriptedGame);
 void BM_AnswerOneMenu(benchmark::State& state) {
     Discard out;
     GameEngine game = deal_game(DUNGEON_SEED);
-    game.begin(&out);
+    play_to_menu(game, &out);
     for (auto _ : state) {
         game.give(Answer::typed(3), &out);
     }
-    benchmark::DoNotOptimize(game.waits_at_menu());
+    benchmark::DoNotOptimize(game.waiting());
 }
 BENCHMARK(BM_AnswerOneMenu);
 
@@ -53,7 +46,7 @@ BENCHMARK(BM_AnswerOneMenu);
 // menu, with no text.
 void BM_CopyAndAnswer(benchmark::State& state) {
     GameEngine game = deal_game(DUNGEON_SEED);
-    game.begin(nullptr);
+    play_to_menu(game, nullptr);
     for (auto _ : state) {
         GameEngine next = game;
         next.give(Answer::typed(1), nullptr);
@@ -64,7 +57,7 @@ BENCHMARK(BM_CopyAndAnswer);
 
 // The explorer on the first nine rooms of the fixed dungeon: menus a second.
 void BM_ExploreNineRooms(benchmark::State& state) {
-    const Dungeon dungeon = fixed_dungeon();
+    const GameEngine dungeon = deal_game();
     ExploreOptions nine_rooms;
     nine_rooms.room_count = 9;
     std::size_t menus = 0;

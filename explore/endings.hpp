@@ -17,7 +17,7 @@
 // One game at the end of a room, and how the shortest script reached it.
 // Once the next room is explored only the way back is kept.
 struct Node {
-    std::string key;           // state_key() of the game
+    std::string key;           // the game's key
     std::uint32_t parent = 0;  // in the layer before
     std::uint32_t total_answers = 0;
     Answers answers;  // in this room

@@ -19,8 +19,8 @@ constexpr std::size_t kChunk = 256;
 
 class Explorer {
   public:
-    Explorer(const Dungeon& dungeon, const GameEngine* taken_up, const ExploreOptions& options)
-        : dungeon_(dungeon),
+    Explorer(const GameEngine& dealt, const GameEngine* taken_up, const ExploreOptions& options)
+        : dealt_(dealt),
           taken_up_(taken_up),
           first_room_(taken_up != nullptr ? taken_up->room().value_or(0) : 0),
           option_count_(taken_up != nullptr ? taken_up->option_count() : 1),
@@ -60,12 +60,16 @@ class Explorer {
     void stuck(const SearchPulse& pulse) const;
     void note_way_on(const RoomSearch& found, std::uint32_t from, bool last);
     void work_back_outlooks();
+    // The game a layer keeps as its key.
+    [[nodiscard]] GameEngine game_of(std::string_view key) const {
+        return GameEngine::from_key(key, dealt_.room_loop()).value();
+    }
     // The games at the start of `room`.
     Layer& layer(std::size_t room) { return layers_[room - first_room_]; }
     [[nodiscard]] const Layer& layer(std::size_t room) const { return layers_[room - first_room_]; }
 
-    const Dungeon& dungeon_;
-    const GameEngine* taken_up_;  // or the dungeon from its first room
+    const GameEngine& dealt_;     // before its banner
+    const GameEngine* taken_up_;  // or the dealt game from its first room
     std::size_t first_room_;
     std::size_t option_count_;  // of the menu the game taken up waits at; 1 for a whole run
     ExploreOptions options_;
@@ -83,7 +87,7 @@ class Explorer {
     // from ways_on_begin_[from] on) and whether it can die there; after the
     // last room, its outlook itself.
     struct WaysOn {
-        std::vector<std::uint64_t> fingerprints;
+        std::vector<KeyFingerprint> fingerprints;
         std::vector<std::uint32_t> ways_on_begin;
         std::vector<std::uint32_t> ways_on;
         std::vector<bool> can_die;
@@ -96,12 +100,12 @@ class Explorer {
 Exploration Explorer::run() {
     const Watchdog watchdog(pulses_, options_.silence_limit,
                             [this](const SearchPulse& pulse) { stuck(pulse); });
-    const GameState& start = taken_up_ != nullptr ? taken_up_->state : dungeon_.state();
+    const GameEngine& start = taken_up_ != nullptr ? *taken_up_ : dealt_;
     const std::uint64_t every_option =
         option_count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << option_count_) - 1;
-    layers_.emplace_back().record(Node{state_key(start), 0, 0, {}, every_option});
+    layers_.emplace_back().record(Node{start.key(), 0, 0, {}, every_option});
     const auto rooms = std::min(static_cast<std::size_t>(std::max(options_.room_count, 0)),
-                                dungeon_.state().rooms.size());
+                                dealt_.state().rooms.size());
     const auto began = std::chrono::steady_clock::now();
     for (std::size_t room = first_room_; room < rooms; ++room) {
         const bool last = room + 1 == rooms && !options_.keep_endings;
@@ -143,7 +147,7 @@ void Explorer::explore_room(std::size_t room, bool last) {
         WaysOn& ways = ways_on_.emplace_back();
         if (room - first_room_ < options_.outlook_rooms) {
             for (std::size_t i = 0; i < layer(room).size(); ++i) {
-                ways.fingerprints.push_back(key_fingerprint(layer(room)[i].key));
+                ways.fingerprints.push_back(fingerprint_of(layer(room)[i].key));
             }
         }
     }
@@ -215,13 +219,10 @@ void Explorer::search_from(std::size_t room, std::size_t game, bool last, std::s
     search.pulse = &pulses_[side];
     search.whole_keys = !last;
     if (options_searched(room)) {
-        GameEngine start = *taken_up_;
-        start.pause_between_rooms();
-        searchers_[side].search(start, static_cast<int>(game + 1), search, into);
+        searchers_[side].search(*taken_up_, static_cast<int>(game + 1), search, into);
         return;
     }
-    searchers_[side].search(dungeon_.at_room_start(state_from_key(layer(room)[game].key), room), 0,
-                            search, into);
+    searchers_[side].search(game_of(layer(room)[game].key), 0, search, into);
 }
 
 std::size_t Explorer::searches_in(std::size_t room) const {
@@ -330,7 +331,7 @@ void Explorer::work_back_outlooks() {
                                         : ways.ways_on.size();
             for (std::size_t i = ways.ways_on_begin[from]; i < end; ++i) {
                 if (kept_whole) {
-                    outlook.add_ending(state_from_key(layers_.back()[ways.ways_on[i]].key).health);
+                    outlook.add_ending(game_of(layers_.back()[ways.ways_on[i]].key).state().health);
                 } else {
                     outlook.add(ways_on_[depth + 1].outlooks[ways.ways_on[i]]);
                 }
@@ -356,12 +357,12 @@ void Explorer::work_back_outlooks() {
 void Explorer::tally_layer(const Layer& layer) {
     for (std::uint32_t i = 0; i < layer.size(); ++i) {
         const NodeView node = layer[i];
-        const GameState state = state_from_key(node.key);
-        tally_.record(fingerprint_of(node.key), state.health, node.parent, node.total_answers,
-                      node.options,
+        const GameEngine game = game_of(node.key);
+        tally_.record(fingerprint_of(node.key), game.state().health, node.parent,
+                      node.total_answers, node.options,
                       [&node] { return Answers(node.answers.begin(), node.answers.end()); });
         if (options_.keep_endings) {
-            result_.endings_described.push_back(describe_ending(state));
+            result_.endings_described.push_back(describe_ending(game));
             result_.endings_answers.push_back(node.total_answers);
         }
     }
@@ -391,7 +392,7 @@ void Explorer::summarise_endings() {
     result_.endings_by_health = tally_.by_health();
     result_.endings_by_health.resize(
         std::max(result_.endings_by_health.size(),
-                 static_cast<std::size_t>(std::max(dungeon_.state().max_health, 0)) + 1),
+                 static_cast<std::size_t>(std::max(dealt_.state().max_health, 0)) + 1),
         0);
     if (tally_.size() == 0) {
         return;
@@ -443,16 +444,17 @@ void report_stuck_and_exit(const std::string& promise, const std::string& script
     std::_Exit(1);
 }
 
-Exploration explore(const Dungeon& dungeon, const ExploreOptions& options) {
-    return Explorer(dungeon, nullptr, options).run();
+Exploration explore(const GameEngine& dealt, const ExploreOptions& options) {
+    return Explorer(dealt, nullptr, options).run();
 }
 
-Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up,
+Exploration explore_from(const GameEngine& dealt, const GameEngine& taken_up,
                          const ExploreOptions& options) {
-    return Explorer(dungeon, &taken_up, options).run();
+    return Explorer(dealt, &taken_up, options).run();
 }
 
-std::string describe_ending(const GameState& state) {
+std::string describe_ending(const GameEngine& game) {
+    const GameState& state = game.state();
     std::string text = std::to_string(state.health) + "/" + std::to_string(state.max_health);
     text += " I:";
     for (const auto& card : state.inventory) {
@@ -462,7 +464,7 @@ std::string describe_ending(const GameState& state) {
     for (const auto& card : state.hand_deck) {
         text += card.get_card();
     }
-    text += " drawn:" + std::to_string(state.draws);
+    text += " drawn:" + std::to_string(game.random().drawn());
     return text;
 }
 

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "lookahead/dungeon.hpp"
+#include "game/game.hpp"
 #include "lookahead/outlook.hpp"
 #include "lookahead/room_search.hpp"
 
@@ -110,19 +110,20 @@ struct ExploreOptions {
     std::function<void(std::size_t, const RoomFigures&, double)> progress;
 };
 
-Exploration explore(const Dungeon& dungeon, const ExploreOptions& options = {});
+// Every way through the dungeon `dealt` was dealt: the game before its banner.
+Exploration explore(const GameEngine& dealt, const ExploreOptions& options = {});
 
 // Every way on from each option of the menu a game taken up waits at, through
 // the rest of the dungeon, explored together: the games that several options
 // lead to are searched once. The figures are for all options together, and
 // by option in by_option; the scripts start where the game was taken up.
-Exploration explore_from(const Dungeon& dungeon, const GameEngine& taken_up,
+Exploration explore_from(const GameEngine& dealt, const GameEngine& taken_up,
                          const ExploreOptions& options = {});
 
-// A game's state between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... drawn:54",
+// A game between rooms, as text: "15/15 I:(H5) H:(C2)(C3)... drawn:54",
 // the last figure the random numbers drawn so far (two games that differ only
 // there play Morvek's next game with different numbers).
-std::string describe_ending(const GameState& state);
+std::string describe_ending(const GameEngine& game);
 
 // Writes answers the way a player types them: one room's answers to a line.
 std::string script_text(const std::vector<std::vector<std::uint8_t>>& answers_by_room);

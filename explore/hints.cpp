@@ -1,11 +1,12 @@
 #include "explore/hints.hpp"
 
-HintsFrom hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options) {
-    HintsFrom hints{play_answers(dungeon, input, options.room_count), {}, {}};
+HintsFrom hints_from(const GameEngine& dealt, std::string_view answers,
+                     const ExploreOptions& options) {
+    HintsFrom hints{play_answers(dealt, answers, options.room_count), {}, {}};
     if (!hints.played.waits()) {
         return hints;
     }
-    const Exploration explored = explore_from(dungeon, hints.played.game, options);
+    const Exploration explored = explore_from(dealt, hints.played.game, options);
     if (!explored.broken_promise.empty()) {
         hints.broken_promise = explored.broken_promise;
         return hints;
@@ -20,8 +21,8 @@ std::string hints_text(const HintsFrom& hints) {
         return "over: death\n";
     }
     if (!played.waits()) {
-        return "over: health " + std::to_string(played.game.state.health) + " of " +
-               std::to_string(played.game.state.max_health) + "\n";
+        return "over: health " + std::to_string(played.game.state().health) + " of " +
+               std::to_string(played.game.state().max_health) + "\n";
     }
     const Menu menu = played.game.menu();
     std::string text = "after " + std::to_string(played.answers) + " answers, room " +

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "explore/explorer.hpp"
@@ -20,8 +20,10 @@ struct HintsFrom {
     std::string broken_promise;
 };
 
-// The dungeon played on `input`, and the hints where its answers run out.
-HintsFrom hints_from(const Dungeon& dungeon, std::istream& input, const ExploreOptions& options);
+// The dungeon `dealt` was dealt, played on `answers`, and the hints where
+// they run out.
+HintsFrom hints_from(const GameEngine& dealt, std::string_view answers,
+                     const ExploreOptions& options);
 
 // The hints as the command line prints them:
 //   after 14 answers, room 12: 15hp> Attack or Barter?

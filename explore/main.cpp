@@ -41,7 +41,6 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -200,8 +199,7 @@ int print_hints(const Arguments& arguments) {
         std::fprintf(stderr, "cannot read the answers in %s\n", arguments.from->c_str());
         return 2;
     }
-    std::istringstream input(*answers);
-    const HintsFrom hints = hints_from(dealt_dungeon(arguments.seed), input, arguments.options);
+    const HintsFrom hints = hints_from(deal_game(arguments.seed), *answers, arguments.options);
     if (!hints.broken_promise.empty()) {
         std::printf("BROKEN PROMISE: %s\n", hints.broken_promise.c_str());
         return 1;
@@ -231,7 +229,7 @@ int main(int argc, char** argv) {
     ExploreOptions& options = arguments.options;
     options.progress = print_room;
     const auto start = std::chrono::steady_clock::now();
-    const Exploration exploration = explore(dealt_dungeon(arguments.seed), options);
+    const Exploration exploration = explore(deal_game(arguments.seed), options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     report(exploration, took.count(), options.threads);
     if (!exploration.broken_promise.empty()) {

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
-#include "engine/terminal_answers.hpp"
+#include "engine/answer_reader.hpp"
 #include "game/game.hpp"
 #include "promises/promises.hpp"
 
@@ -24,12 +23,11 @@ void check(const std::string& transcript) {
 }
 
 void play(unsigned seed, const std::string& answers) {
-    std::istringstream in(answers);
-    TerminalAnswers typed(in);
-    std::ostringstream out;
+    TextAnswers typed(answers);
+    std::string out;
     GameEngine game = deal_game(seed);
     play_game(game, typed, &out);
-    check(out.str());
+    check(out);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(GiveChoice, AnswersEveryKindOfInput) {
         SCOPED_TRACE(c.name);
         TestMenu menu(c.prompt, c.options);
         ScriptedEngine t(c.input, {}, menu.rules());
-        t.engine.state.damage_bonus = c.damage_bonus;
+        t.start.damage_bonus = c.damage_bonus;
         choices().clear();
         const bool ended = ask(t);
         EXPECT_EQ(ended, c.ends_run);
@@ -181,13 +181,13 @@ TEST(GiveChoice, AByteOrderMarkAfterTheFirstAnswerIsNotANumber) {
 
 TEST(GiveChoice, HeaderShowsCurrentHealthAndBonus) {
     TestMenu menu("Q?", {});
-    ScriptedEngine t("1 1", {}, menu.rules());
-    t.engine.state.health = 7;
-    t.engine.state.damage_bonus = 2;
-    ask(t);
-    t.engine.state.damage_bonus = 0;
-    ask(t);
-    EXPECT_EQ(t.transcript(), lines({"7hp dmg+2> Q?", "", "7hp> Q?", ""}));
+    for (const auto& [bonus, header] : {std::pair{2, "7hp dmg+2> Q?"}, {0, "7hp> Q?"}}) {
+        ScriptedEngine t("1", {}, menu.rules());
+        t.start.health = 7;
+        t.start.damage_bonus = bonus;
+        ask(t);
+        EXPECT_EQ(t.transcript(), lines({header, ""}));
+    }
 }
 
 // Gives some characters, then fails the way a file stream does on a read error.
@@ -219,7 +219,7 @@ TEST(GiveChoice, AReadErrorEndsTheRunLikeTheEndOfInput) {
         std::istream in(&failing);
         TerminalAnswers answers(in);
         std::ostringstream out;
-        GameEngine engine(RandomSource{}, &rules);
+        GameEngine engine({}, {}, &rules);
         choices().clear();
         EXPECT_EQ(play_game(engine, answers, &out), RunEnd::EndOfInput);
         EXPECT_TRUE(choices().empty());
@@ -238,12 +238,12 @@ TEST(GiveAnswer, EachKindOfAnswerAsAValue) {
         ask_adventurer(engine);
         ask_adventurer(engine);
     };
-    GameEngine game(RandomSource{}, &rules);
+    GameEngine game({}, {}, &rules);
     std::ostringstream out;
     choices().clear();
-    game.begin(&out);
-    ASSERT_TRUE(game.waits_at_menu());
-    EXPECT_EQ(game.menu_kind(), MenuKind::AttackOrBarter);
+    game.go_on(&out);
+    ASSERT_TRUE(game.waiting().at_menu());
+    EXPECT_EQ(game.waiting().menu, MenuKind::AttackOrBarter);
     EXPECT_EQ(game.option_count(), 2u);
     const Menu shown = game.menu();
     EXPECT_EQ(shown.question, "Attack or Barter?");
@@ -268,9 +268,9 @@ TEST(GiveAnswer, EachKindOfAnswerAsAValue) {
         expected += s.written;
         EXPECT_EQ(out.str(), expected);
         EXPECT_EQ(choices(), s.chosen);
-        EXPECT_EQ(game.waits_at_menu(), s.waits);
+        EXPECT_EQ(game.waiting().at_menu(), s.waits);
     }
-    EXPECT_EQ(game.ended(), RunEnd::EndOfInput);
+    EXPECT_EQ(game.waiting().ended(), RunEnd::EndOfInput);
     EXPECT_EQ(game.option_count(), 0u);
     EXPECT_TRUE(game.menu().options.empty());
 }

@@ -32,30 +32,31 @@ TEST(CardConservation, RandomDungeonsAndAnswersNeverLoseACard) {
         TerminalAnswers typed(in);
         std::ostringstream out;
         GameEngine engine = deal_game(seed);
-        // As play_game plays, but pausing at every room's end, where the
+        // As play_game plays, but stopping at every room's end, where the
         // promises are checked on the game's values too.
-        engine.pause_between_rooms();
-        engine.begin(&out);
+        engine.go_on(&out);  // the banner and the first room
         std::size_t rooms_left = 0;
-        while (engine.between_rooms() || engine.waits_at_menu()) {
-            if (engine.between_rooms()) {
+        while (!engine.waiting().over()) {
+            if (engine.waiting().paused()) {
                 EXPECT_EQ(broken_at_room_end(engine, rooms_left++), "");
-                engine.run(&out);
+                engine.go_on(&out);
             } else {
                 engine.give(typed.next(), &out);
             }
         }
-        ASSERT_TRUE(engine.over());
-        const RunEnd ended = *engine.ended();
+        const RunEnd ended = engine.waiting().end;
         const std::string transcript = out.str();
         EXPECT_EQ(broken_promise(transcript), "");
         EXPECT_NE(transcript.find("|\n------------------------------\nD: 24 I: 0 H: 30\n"),
                   std::string::npos)
             << transcript.substr(0, 100);
         if (ended == RunEnd::LastRoom) {
-            // The whole deck is where it should be, each card once.
-            std::vector<Card> all(engine.state.inventory.begin(), engine.state.inventory.end());
-            all.insert(all.end(), engine.state.hand_deck.begin(), engine.state.hand_deck.end());
+            // The last room's end is the run's: the whole deck is where it
+            // should be, each card once.
+            EXPECT_EQ(broken_at_room_end(engine, rooms_left++), "");
+            const GameState& state = engine.state();
+            std::vector<Card> all(state.inventory.begin(), state.inventory.end());
+            all.insert(all.end(), state.hand_deck.begin(), state.hand_deck.end());
             ASSERT_EQ(all.size(), 54u);
             EXPECT_EQ(rooms_left, 12u);
             for (const auto& c : CARDS) {
@@ -95,45 +96,48 @@ TEST(Promises, TranscriptsThatBreakOneAreNamed) {
     }
 }
 
-// A game paused where room 1 has just been left, as the room loop leaves it:
-// its encounter card discarded, its treasure held.
-GameEngine paused_after_the_first_room(std::uint8_t cards_when_entered) {
-    GameEngine game = deal_game();
-    const Room first = game.state.rooms[0];
-    game.state.rooms.visit(0);
-    game.state.hand_deck.push_back(first.encounter);
-    game.state.inventory.push_back(first.treasure);
-    game.push_step(step::WalkRoom{0, cards_when_entered, step::WalkRoom::Phase::Left});
-    return game;
+// The fixed dungeon's state where room 1 has just been left, as the room loop
+// leaves it: its encounter card discarded, its treasure held.
+GameState after_the_first_room() {
+    GameState state = deal_game().state();
+    const Room first = state.rooms[0];
+    state.rooms.visit(0);
+    state.hand_deck.push_back(first.encounter);
+    state.inventory.push_back(first.treasure);
+    return state;
 }
 
 TEST(Promises, GamesThatBreakOneAtARoomsEndAreNamed) {
     struct Case {
         const char* name;
         std::uint8_t cards_when_entered;
-        void (*change)(GameEngine&);
+        void (*change)(GameState&);
+        bool room_step;
         std::string broken;
     };
     const Case cases[] = {
-        {"none", 54, [](GameEngine&) {}, ""},
-        {"a held card lost", 54, [](GameEngine& g) { g.state.inventory.pop_back(); },
+        {"none", 54, [](GameState&) {}, true, ""},
+        {"a held card lost", 54, [](GameState& s) { s.inventory.pop_back(); }, true,
          "a card was lost"},
         {"a card of the hand deck held as well, in place of the treasure", 54,
-         [](GameEngine& g) {
-             g.state.inventory.clear();
-             g.state.inventory.push_back(g.state.hand_deck.front());
+         [](GameState& s) {
+             s.inventory.clear();
+             s.inventory.push_back(s.hand_deck.front());
          },
-         "a card is held twice: (D14)"},
+         true, "a card is held twice: (D14)"},
         {"a card short, as when the room was entered", 53,
-         [](GameEngine& g) { g.state.hand_deck.pop_back(); },
+         [](GameState& s) { s.hand_deck.pop_back(); }, true,
          "the cards do not add up to 54: D: 22 I: 1 H: 30"},
-        {"no room's step", 54, [](GameEngine& g) { g.pop_step(); },
-         "the game is not at a room's end"},
+        {"no room's step", 54, [](GameState&) {}, false, "the game is not at a room's end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameEngine game = paused_after_the_first_room(c.cards_when_entered);
-        c.change(game);
+        GameState state = after_the_first_room();
+        c.change(state);
+        GameEngine game(state, RandomSource::seeded(DUNGEON_SEED, 53), &ROOM_LOOP);
+        if (c.room_step) {
+            game.push_step(step::WalkRoom{0, c.cards_when_entered, step::WalkRoom::Phase::Left});
+        }
         EXPECT_EQ(broken_at_room_end(game, 0), c.broken);
     }
 }

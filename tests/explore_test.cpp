@@ -12,13 +12,13 @@
 #include <sstream>
 
 #include "engine/lines.hpp"
-#include "engine/terminal_answers.hpp"
 #include "explore/explorer.hpp"
 #include "explore/hints.hpp"
 #include "game/random.hpp"
 #include "support/files.hpp"
 #include "support/played_game.hpp"
 #include "support/scripted_engine.hpp"
+#include "support/terminal_answers.hpp"
 
 #ifdef MORVEK_BINARY
 #include <sys/wait.h>
@@ -36,8 +36,8 @@ struct MadeUpRoom {
 // Rooms from the given cards; the hand deck holds every other card of the
 // master deck in its order, then `at_the_back` last, so that all 54 are in
 // play. Played by `room_loop`: the game's own, or one with a fault planted.
-Dungeon made_up(const std::vector<MadeUpRoom>& rooms, const std::vector<Card>& at_the_back,
-                unsigned seed, int health, const RoomLoop& room_loop = ROOM_LOOP) {
+GameEngine made_up(const std::vector<MadeUpRoom>& rooms, const std::vector<Card>& at_the_back,
+                   unsigned seed, int health, const RoomLoop& room_loop = ROOM_LOOP) {
     GameState state;
     state.health = health;
     std::vector<Card> placed = at_the_back;
@@ -54,12 +54,12 @@ Dungeon made_up(const std::vector<MadeUpRoom>& rooms, const std::vector<Card>& a
     for (const Card& c : at_the_back) {
         state.hand_deck.push_back(c);
     }
-    return made_dungeon(state, seed, room_loop);
+    return GameEngine(state, RandomSource::seeded(seed), &room_loop);
 }
 
 // Morvek guards a Genie of Luck, whose draws start another game with Morvek;
 // then a merchant sells a card that two held cards together can pay for.
-Dungeon morvek_genie_and_trade(const RoomLoop& room_loop = ROOM_LOOP) {
+GameEngine morvek_genie_and_trade(const RoomLoop& room_loop = ROOM_LOOP) {
     return made_up({{card('C', 1), card('H', 5)},
                     {card('D', 14), card('D', 13)},
                     {card('C', 13), card('S', 6)}},
@@ -68,7 +68,7 @@ Dungeon morvek_genie_and_trade(const RoomLoop& room_loop = ROOM_LOOP) {
 
 // An adventurer to attack or trade with at low health, a priestess, a fight
 // with a strength potion to use.
-Dungeon adventurer_priestess_and_fight(const RoomLoop& room_loop = ROOM_LOOP) {
+GameEngine adventurer_priestess_and_fight(const RoomLoop& room_loop = ROOM_LOOP) {
     return made_up({{card('S', 11), card('C', 10)},
                     {card('D', 12), card('S', 5)},
                     {card('S', 7), card('H', 2)}},
@@ -78,14 +78,14 @@ Dungeon adventurer_priestess_and_fight(const RoomLoop& room_loop = ROOM_LOOP) {
 // Morvek twice: a game played in the first room draws a number, one refused
 // does not, so the second room is met with two different counts of draws
 // (with this seed, the first game is won and the second lost).
-Dungeon morvek_twice() {
+GameEngine morvek_twice() {
     return made_up({{card('C', 14), card('H', 5)}, {card('D', 14), card('S', 6)}}, {}, 2, 15);
 }
 
 // Morvek, then an empty room whose Genie of Luck draws his joker back for
 // another game, then Morvek again: the third room is met after 0, 1 or 2
 // games, in an order where fewer follow more.
-Dungeon morvek_luck_and_morvek() {
+GameEngine morvek_luck_and_morvek() {
     return made_up({{card('C', 14), card('H', 5)},
                     {card('C', 1), card('D', 13)},
                     {card('D', 14), card('S', 6)}},
@@ -108,26 +108,27 @@ struct Played {
 
 // Plays the dungeon, or its first `rooms` rooms, with the given answers, as
 // typed: the game taken room by room, as the explorer takes it.
-Played play(const Dungeon& dungeon, const std::string& answers, int rooms = DUNGEON_SIZE) {
+Played play(const GameEngine& dungeon, const std::string& answers, int rooms = DUNGEON_SIZE) {
     std::istringstream in(answers);
     TerminalAnswers typed(in);
     std::ostringstream out;
-    GameEngine game = dungeon.at_room_start(dungeon.state(), 0);
-    game.run(&out);
+    GameEngine game = dungeon;
+    game.go_on(&out);
     const auto walked = std::min(static_cast<std::size_t>(rooms), dungeon.state().rooms.size());
     Played played;
     for (;;) {
-        if (game.waits_at_menu()) {
+        const Waiting& waiting = game.waiting();
+        if (waiting.at_menu()) {
             played.options_at_end = game.option_count();
             game.give(typed.next(), &out);
-        } else if (game.between_rooms() && game.room().value_or(0) + 1 < walked) {
-            game.run(&out);
-        } else if (game.between_rooms()) {
+        } else if (waiting.paused() && game.room().value_or(0) + 1 < walked) {
+            game.go_on(&out);
+        } else if (waiting.paused() || waiting.end == RunEnd::LastRoom) {
             played.finished = true;
-            played.ending = describe_ending(game.state);
+            played.ending = describe_ending(game);
             break;
         } else {
-            played.ended = game.ended().value_or(RunEnd::LastRoom);
+            played.ended = waiting.end;
             break;
         }
     }
@@ -150,7 +151,7 @@ struct Finished {
 // each option of the menu where it ran out, only while the game asks for more, so a script that
 // finishes the game used every answer it has. Those that finish it, in that
 // order.
-std::vector<Finished> scripts_in_turn(const Dungeon& dungeon, std::size_t length,
+std::vector<Finished> scripts_in_turn(const GameEngine& dungeon, std::size_t length,
                                       int rooms = DUNGEON_SIZE, bool with_deaths = false,
                                       const std::string& from = "") {
     std::vector<Finished> finished;
@@ -175,7 +176,7 @@ std::vector<Finished> scripts_in_turn(const Dungeon& dungeon, std::size_t length
     return finished;
 }
 
-Endings endings_by_enumeration(const Dungeon& dungeon, std::size_t length,
+Endings endings_by_enumeration(const GameEngine& dungeon, std::size_t length,
                                int rooms = DUNGEON_SIZE) {
     Endings endings;
     for (const Finished& game : scripts_in_turn(dungeon, length, rooms)) {
@@ -208,7 +209,7 @@ std::pair<int, int> health_range(const Endings& endings) {
 TEST(Explorer, FindsTheSameEndingsAsEveryScriptPlayedInTurn) {
     struct Case {
         const char* name;
-        Dungeon dungeon;
+        GameEngine dungeon;
     };
     for (const auto& [name, dungeon] :
          {Case{"Morvek, a genie and a trade", morvek_genie_and_trade()},
@@ -258,7 +259,7 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
          {Case{885, 5, 13}, Case{91, 2, 10}, Case{939, 4, 11}, Case{117, 5, 11}, Case{646, 5, 11},
           Case{1173, 3, 7}, Case{710, 5, 10}, Case{1354, 5, 11}}) {
         SCOPED_TRACE(c.seed);
-        const Dungeon dungeon = dealt_dungeon(c.seed);
+        const GameEngine dungeon = deal_game(c.seed);
         ExploreOptions options = first_rooms(c.rooms);
         options.keep_endings = true;
         const Exploration explored = explore(dungeon, options);
@@ -321,7 +322,7 @@ struct WaysOn {
     std::set<int> healths;
     bool dies = false;
 };
-WaysOn ways_on(const Dungeon& dungeon, int rooms, const std::string& from) {
+WaysOn ways_on(const GameEngine& dungeon, int rooms, const std::string& from) {
     WaysOn found;
     std::vector<std::string> frontier{from};
     for (std::size_t quiet = 0; quiet < 9 && !frontier.empty(); ++quiet) {
@@ -348,7 +349,7 @@ WaysOn ways_on(const Dungeon& dungeon, int rooms, const std::string& from) {
 TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
     struct Case {
         const char* name;
-        Dungeon dungeon;
+        GameEngine dungeon;
         int rooms;
         std::size_t length;
     };
@@ -356,9 +357,9 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
          {Case{"Morvek, a genie and a trade", morvek_genie_and_trade(), 3, 6},
           Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3, 6},
           Case{"Morvek, a Genie of Luck and Morvek", morvek_luck_and_morvek(), 3, 6},
-          Case{"dealt from seed 885", dealt_dungeon(885), 3, 6},
-          Case{"dealt from seed 1173", dealt_dungeon(1173), 3, 5},
-          Case{"dealt from seed 939, whose only deaths are in room 4 of 5", dealt_dungeon(939), 5,
+          Case{"dealt from seed 885", deal_game(885), 3, 6},
+          Case{"dealt from seed 1173", deal_game(1173), 3, 5},
+          Case{"dealt from seed 939, whose only deaths are in room 4 of 5", deal_game(939), 5,
                0}}) {
         SCOPED_TRACE(name);
         // The page's way to the same figures: one room searched on from the
@@ -383,8 +384,8 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         Lookahead stopping(dungeon, nullptr, rooms);
         stopping.stop_at(explored.best_health);
         std::vector<Asked> asked;
-        const std::string dealt = state_key(dungeon.state());
-        const Outlook* whole = table.find(0, key_fingerprint(dealt));
+        const std::string dealt = dungeon.key();
+        const Outlook* whole = table.find(0, fingerprint_of(dealt));
         ASSERT_NE(whole, nullptr);
         EXPECT_EQ(*whole, searched.from_start(0, dealt));
         EXPECT_EQ(whole->best, explored.best_health);
@@ -404,8 +405,7 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         }
         for (const std::string& start : starts) {
             SCOPED_TRACE("after \"" + start + "\"");
-            std::istringstream input(start);
-            const HintsFrom hints = hints_from(dungeon, input, first_rooms(rooms));
+            const HintsFrom hints = hints_from(dungeon, start, first_rooms(rooms));
             ASSERT_TRUE(hints.played.waits());
             ASSERT_EQ(hints.broken_promise, "");
             ASSERT_EQ(hints.played.answers, start.size() / 2);
@@ -446,16 +446,14 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
 // it, explored on its own, says: the games several options lead to are
 // searched once, and still counted for each.
 TEST(Hints, ExploredTogetherAsEachOptionAlone) {
-    const Dungeon dungeon = dealt_dungeon(885);
+    const GameEngine dungeon = deal_game(885);
     for (const std::string start : {"", "1 ", "2 1 ", "1 1 1 "}) {
         SCOPED_TRACE("after \"" + start + "\"");
-        std::istringstream input(start);
-        const HintsFrom hints = hints_from(dungeon, input, first_rooms(4));
+        const HintsFrom hints = hints_from(dungeon, start, first_rooms(4));
         ASSERT_TRUE(hints.played.waits());
         for (std::size_t option = 0; option < hints.options.size(); ++option) {
             SCOPED_TRACE("option " + std::to_string(option + 1));
-            std::istringstream chosen(start + std::to_string(option + 1));
-            const AnswersPlayed on = play_answers(dungeon, chosen, 4);
+            const AnswersPlayed on = play_answers(dungeon, start + std::to_string(option + 1), 4);
             if (!on.waits()) {
                 continue;  // the option ends the game
             }
@@ -487,9 +485,10 @@ TEST(OutlookTable, UnpacksWhatItPacksAndRefusesAnythingElse) {
     OutlookTable unpacked;
     ASSERT_TRUE(unpacked.unpack(*packed));
     EXPECT_EQ(unpacked.entries(), table.entries());
-    ASSERT_NE(unpacked.find(2, 0xfedcba9876543210), nullptr);
-    EXPECT_EQ(*unpacked.find(2, 0xfedcba9876543210), (Outlook{15, 3, true}));
-    EXPECT_EQ(unpacked.find(1, 0xfedcba9876543210), nullptr);
+    const KeyFingerprint print{0xfedcba9876543210, 0};
+    ASSERT_NE(unpacked.find(2, print), nullptr);
+    EXPECT_EQ(*unpacked.find(2, print), (Outlook{15, 3, true}));
+    EXPECT_EQ(unpacked.find(1, print), nullptr);
     const std::string good = packed->substr(0, 6);
     for (const std::string& bad :
          {good.substr(0, 5), std::string("\x01\x00\x00\x00\xf1\x3f", 6) /* none, no death */,
@@ -522,8 +521,7 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
     const std::string fourteen = kFourteenAnswers;
     std::string one_a_line = fourteen;
     std::replace(one_a_line.begin(), one_a_line.end(), ' ', '\n');
-    std::istringstream plain(fourteen);
-    const HintsFrom expected = hints_from(fixed_dungeon(), plain, {});
+    const HintsFrom expected = hints_from(deal_game(), fourteen, {});
     ASSERT_TRUE(expected.played.waits());
     EXPECT_EQ(hints_text(expected).substr(0, hints_text(expected).find('\n')),
               "after 14 answers, room 12: 15hp> Attack or Barter?");
@@ -533,8 +531,7 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
           Case{"zeros and words between", "0\n1 2 0 1\nfive 6\n1 2 2 1 2 2 1 1 2 1 1", 17},
           Case{"carriage returns", "1\r\n2 1 1\r\n2 2 1 2 2 1 1 2 1 1\r\n", 14}}) {
         SCOPED_TRACE(name);
-        std::istringstream input(answers);
-        const HintsFrom hints = hints_from(fixed_dungeon(), input, {});
+        const HintsFrom hints = hints_from(deal_game(), answers, {});
         ASSERT_TRUE(hints.played.waits());
         EXPECT_EQ(hints.played.answers, answers_read);
         EXPECT_EQ(hints.played.room(), expected.played.room());
@@ -551,15 +548,14 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
         SCOPED_TRACE(game);
         const std::string transcript = golden_file(game + ".transcript");
         const PlayedGame played = play_in_process(golden_file(game + ".answers"));
-        std::istringstream input(golden_file(game + ".answers"));
         const HintsFrom hints =
-            hints_from(fixed_dungeon(), input,
+            hints_from(deal_game(), golden_file(game + ".answers"),
                        played.ended == RunEnd::EndOfInput ? first_rooms(4) : ExploreOptions{});
         if (played.ended == RunEnd::Death) {
             EXPECT_EQ(hints_text(hints), "over: death\n");
         } else if (played.ended == RunEnd::LastRoom) {
             EXPECT_EQ(hints.played.ended, RunEnd::LastRoom);
-            const GameState& end = hints.played.game.state;
+            const GameState& end = hints.played.game.state();
             EXPECT_NE(transcript.find("Your health is at " + std::to_string(end.health) + " of " +
                                       std::to_string(end.max_health) + "\n"),
                       std::string::npos);
@@ -622,7 +618,7 @@ TEST(Explorer, KeepsTheFirstOfEquallyShortScriptsToTheBestEnding) {
                "of Luck draws his joker",
                3141, 4}}) {
         SCOPED_TRACE(name);
-        const Dungeon dungeon = dealt_dungeon(seed);
+        const GameEngine dungeon = deal_game(seed);
         const Exploration explored = explore(dungeon, first_rooms(rooms));
         ASSERT_EQ(explored.broken_promise, "") << explored.broken_script;
         const std::string best = play(dungeon, explored.best_script, rooms).ending;
@@ -641,7 +637,7 @@ TEST(Explorer, KeepsTheFirstOfEquallyShortScriptsToTheBestEnding) {
 // A bound on the states stops the search after the first room that ends in
 // more states than the bound; a room that ends in as many goes on.
 TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
-    const Exploration whole = explore(fixed_dungeon(), first_rooms(4));
+    const Exploration whole = explore(deal_game(), first_rooms(4));
     ASSERT_EQ(whole.rooms.size(), 4u);
     const std::size_t third = whole.rooms[2].states_after;
     // The rooms before end in fewer, so the bound is met first in the third.
@@ -657,7 +653,7 @@ TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
         SCOPED_TRACE(bound);
         ExploreOptions options = first_rooms(4);
         options.max_states = bound;
-        const Exploration bounded = explore(fixed_dungeon(), options);
+        const Exploration bounded = explore(deal_game(), options);
         EXPECT_EQ(bounded.rooms.size(), rooms_explored);
         EXPECT_EQ(bounded.stopped_early, stopped_early);
         EXPECT_EQ(bounded.endings, endings);
@@ -667,22 +663,17 @@ TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
 // What every handler still has to do is in the steps of a game at a menu,
 // down to the Genie of Luck's gifts and the joker it drew.
 TEST(Steps, NameEveryStepUnderWayAtAMenu) {
-    const Dungeon dungeon = morvek_genie_and_trade();
+    const GameEngine dungeon = morvek_genie_and_trade();
     // Every menu answered 1, up to the first "Will you buy it?".
-    GameEngine game = dungeon.at_room_start(dungeon.state(), 0);
-    game.run(nullptr);
+    GameEngine game = dungeon;
     std::vector<std::vector<Step>> at_menus;
-    while (game.waits_at_menu() || game.between_rooms()) {
-        if (game.between_rooms()) {
-            game.run(nullptr);
-            continue;
-        }
+    for (play_to_menu(game, nullptr); game.waiting().at_menu(); play_to_menu(game, nullptr)) {
         const Steps& steps = game.steps();
         at_menus.emplace_back();
         for (std::size_t i = 0; i < steps.size(); ++i) {
             at_menus.back().push_back(steps[i]);
         }
-        if (game.menu_kind() == MenuKind::Buy) {
+        if (game.waiting().menu == MenuKind::Buy) {
             break;
         }
         game.give(Answer::typed(1), nullptr);
@@ -715,32 +706,33 @@ TEST(Steps, NameEveryStepUnderWayAtAMenu) {
 // one that gives a card of the hand deck a twin in place of another, one
 // that goes round and round without writing or asking anything once the
 // priestess of room 2 has healed.
-void walk_and_lose_a_bought_card(GameEngine& engine, step::WalkRoom& walk) {
-    if (walk.phase == step::WalkRoom::Phase::Leave && !engine.state.inventory.empty() &&
-        engine.state.inventory.back() == card('S', 6)) {
-        engine.state.inventory.pop_back();
+void walk_and_lose_a_bought_card(GameEngine& engine, GameState& state, step::WalkRoom& walk) {
+    if (walk.phase == step::WalkRoom::Phase::Leave && !state.inventory.empty() &&
+        state.inventory.back() == card('S', 6)) {
+        state.inventory.pop_back();
     }
-    walk_room(engine, walk);
+    walk_room(engine, state, walk);
 }
 
-void walk_and_copy_a_card(GameEngine& engine, step::WalkRoom& walk) {
+void walk_and_copy_a_card(GameEngine& engine, GameState& state, step::WalkRoom& walk) {
     if (walk.phase == step::WalkRoom::Phase::Leave && walk.index == 2) {
-        Cards& hand = engine.state.hand_deck;
+        Cards& hand = state.hand_deck;
         hand.pop_back();
         hand.push_back(hand.front());
     }
-    walk_room(engine, walk);
+    walk_room(engine, state, walk);
 }
 
-void walk_and_loop_silently_after_healing(GameEngine& engine, step::WalkRoom& walk) {
-    while (walk.phase == step::WalkRoom::Phase::Leave && engine.state.health == START_HEALTH) {
-        engine.state.hand_deck.push_back(engine.state.hand_deck.front());
-        engine.state.hand_deck.pop_front();
+void walk_and_loop_silently_after_healing(GameEngine& engine, GameState& state,
+                                          step::WalkRoom& walk) {
+    while (walk.phase == step::WalkRoom::Phase::Leave && state.health == START_HEALTH) {
+        state.hand_deck.push_back(state.hand_deck.front());
+        state.hand_deck.pop_front();
     }
-    walk_room(engine, walk);
+    walk_room(engine, state, walk);
 }
 
-RoomLoop planted(void (*walk)(GameEngine&, step::WalkRoom&)) {
+RoomLoop planted(void (*walk)(GameEngine&, GameState&, step::WalkRoom&)) {
     RoomLoop loop = ROOM_LOOP;
     loop.walk = walk;
     return loop;
@@ -754,7 +746,7 @@ TEST(Explorer, ReportsAPlantedFaultWithTheAnswersThatReachIt) {
     static const RoomLoop copies = planted(walk_and_copy_a_card);
     struct Case {
         const char* name;
-        Dungeon dungeon;
+        GameEngine dungeon;
         std::string promise;
         std::string shown;  // in the replayed transcript, where the text shows it at all
     };
@@ -784,7 +776,7 @@ TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 #endif
     static const RoomLoop loops = planted(walk_and_loop_silently_after_healing);
-    const Dungeon dungeon = adventurer_priestess_and_fight(loops);
+    const GameEngine dungeon = adventurer_priestess_and_fight(loops);
     ExploreOptions options = first_rooms(3);
     options.silence_limit = 0.5;
     EXPECT_EXIT(explore(dungeon, options), testing::ExitedWithCode(1),
@@ -796,23 +788,23 @@ TEST(ExplorerDeathTest, ReportsARoomThatLoopsSilentlyAndEndsTheProcess) {
 // Another seed deals another dungeon exactly as the program deals its own
 // from its seed, with the C library's generator where that is the GNU one.
 TEST(DealtDungeon, IsWhatTheProgramsRandomNumbersDealFromTheSeed) {
-    const GameEngine program = deal_program_game();
-    EXPECT_TRUE(program.state == fixed_dungeon().state());
-    EXPECT_EQ(fixed_dungeon().state().draws, 53u);
+    const DrawnGame program = deal_program_game();
+    EXPECT_TRUE(program.state() == deal_game().state());
+    EXPECT_EQ(deal_game().random().drawn(), 53u);
     for (const unsigned seed : {7U, 0U, 4294967295U}) {
         SCOPED_TRACE(seed);
-        const GameEngine dealt = deal_with(program_random(seed));
-        EXPECT_TRUE(dealt.state == dealt_dungeon(seed).state());
-        EXPECT_EQ(dealt_dungeon(seed).seed, seed);
+        const DrawnGame dealt(program_draw(seed), &ROOM_LOOP);
+        EXPECT_TRUE(dealt.state() == deal_game(seed).state());
+        EXPECT_EQ(deal_game(seed).random(), RandomSource::seeded(seed, 53));
     }
-    EXPECT_FALSE(dealt_dungeon(7).state() == fixed_dungeon().state());
+    EXPECT_FALSE(deal_game(7).state() == deal_game().state());
 }
 
 #ifdef MORVEK_BINARY
 TEST(ProgramExplorer, BestScriptReplaysThroughTheGameToTheReportedHealth) {
     // Nine rooms explore in well under a second; the script answers those
     // nine rooms, and the game then waits for the tenth.
-    const Exploration explored = explore(fixed_dungeon(), first_rooms(9));
+    const Exploration explored = explore(deal_game(), first_rooms(9));
     ASSERT_EQ(explored.broken_promise, "");
     ASSERT_EQ(explored.rooms.size(), 9u);
     const ProgramRun run = run_program(MORVEK_BINARY, explored.best_script, 20.0);
@@ -884,7 +876,7 @@ TEST(ProgramExplorer, PrintsTheBestAndWorstHealthAtTheEnd) {
     // The fixed dungeon's first three rooms end at more than one health.
     ExploreOptions kept = first_rooms(3);
     kept.keep_endings = true;
-    const auto [worst, best] = health_range(endings_kept(explore(fixed_dungeon(), kept)));
+    const auto [worst, best] = health_range(endings_kept(explore(deal_game(), kept)));
     ASSERT_LT(worst, best);
     const ExplorerRun run = run_explorer("--rooms 3 --threads 1 --script " + testing::TempDir() +
                                          "three_rooms.answers");
@@ -924,7 +916,7 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
     const std::string dir = testing::TempDir();
     const std::string script = dir + "options.answers";
     const std::string outlooks = dir + "options.outlooks";
-    const Exploration three = explore(fixed_dungeon(), first_rooms(3));
+    const Exploration three = explore(deal_game(), first_rooms(3));
     long long three_menus = 0;
     for (const RoomFigures& room : three.rooms) {
         three_menus += static_cast<long long>(room.menus);
@@ -968,18 +960,17 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
     const ExplorerRun dealt = run_explorer("--from " + answers + " --deal 1001");
     EXPECT_EQ(dealt.status, 0) << dealt.err;
     EXPECT_EQ(dealt.out, "over: death\n");
-    std::istringstream typed("1\n1\n");
-    EXPECT_TRUE(play_answers(fixed_dungeon(), typed).waits());
+    EXPECT_TRUE(play_answers(deal_game(), "1\n1\n").waits());
 }
 
 TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {
-    const Exploration fixed = explore(fixed_dungeon(), first_rooms(2));
+    const Exploration fixed = explore(deal_game(), first_rooms(2));
     // Seed 7's first two rooms end otherwise than the fixed dungeon's.
-    ASSERT_NE(explore(dealt_dungeon(7), first_rooms(2)).best_script, fixed.best_script);
+    ASSERT_NE(explore(deal_game(7), first_rooms(2)).best_script, fixed.best_script);
     const std::string script = testing::TempDir() + "dealt.answers";
     for (const unsigned seed : {7U, 0U, 4294967295U}) {
         SCOPED_TRACE(seed);
-        const Exploration dealt = explore(dealt_dungeon(seed), first_rooms(2));
+        const Exploration dealt = explore(deal_game(seed), first_rooms(2));
         const ExplorerRun run = run_explorer("--deal " + std::to_string(seed) +
                                              " --rooms 2 --threads 1 --script " + script);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -994,10 +985,9 @@ TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {
 TEST(ProgramExplorer, PrintsHintsFromWhereTheAnswersInAFileRunOut) {
     const std::string file = testing::TempDir() + "fourteen.answers";
     std::ofstream(file) << kFourteenAnswers;
-    std::istringstream input(kFourteenAnswers);
     const ExplorerRun run = run_explorer("--threads 1 --from " + file);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, hints_text(hints_from(fixed_dungeon(), input, {})));
+    EXPECT_EQ(run.out, hints_text(hints_from(deal_game(), kFourteenAnswers, {})));
 
     const ExplorerRun best = run_explorer("--from " + file + " --deal 10");
     EXPECT_EQ(best.out, run.out);

@@ -39,9 +39,9 @@ TEST(HandleFight, AttacksCompareTheDrawWithTheCappedStrength) {
         SCOPED_TRACE(c.name);
         // After a lost attack the menu comes back; no more input ends the run there.
         ScriptedEngine t("1");
-        t.engine.state.health = c.health;
-        t.engine.state.damage_bonus = c.bonus;
-        t.engine.state.hand_deck = {c.drawn, card('H', 2)};
+        t.start.health = c.health;
+        t.start.damage_bonus = c.bonus;
+        t.start.hand_deck = {c.drawn, card('H', 2)};
         const Room room{c.monster, card('S', 5), false};
         const bool ended = t.run([&] { t.engine.handle_fight(room); });
         const bool won = c.health_after == c.health;
@@ -52,30 +52,30 @@ TEST(HandleFight, AttacksCompareTheDrawWithTheCappedStrength) {
         expected += won ? lines({"You find... Strength Potion (5)", "(S5) added to inventory"})
                         : fight_menu(c.health_after) + lines({"No more input. Goodbye!"});
         EXPECT_EQ(t.transcript(), expected);
-        EXPECT_EQ(t.engine.state.health, c.health_after);
-        EXPECT_EQ(t.engine.state.damage_bonus, 0);
-        EXPECT_EQ(face_list(t.engine.state.hand_deck), "(H2)" + c.drawn.get_card());
+        EXPECT_EQ(t.engine.state().health, c.health_after);
+        EXPECT_EQ(t.engine.state().damage_bonus, 0);
+        EXPECT_EQ(face_list(t.engine.state().hand_deck), "(H2)" + c.drawn.get_card());
     }
 }
 
 TEST(HandleFight, DeathEndsTheGameWithTheMonsterNamed) {
     ScriptedEngine t("1");
-    t.engine.state.health = 3;
-    t.engine.state.hand_deck = {card('H', 4)};
+    t.start.health = 3;
+    t.start.hand_deck = {card('H', 4)};
     const Room room{card('D', 7), card('S', 5), false};
     EXPECT_TRUE(t.run([&] { t.engine.handle_fight(room); }));
     EXPECT_EQ(t.ended(), RunEnd::Death);
     EXPECT_EQ(t.transcript(), fight_menu(3) + lines({"(H4) is discarded to hand deck",
                                                      "You draw 4 and take 3 damage",
                                                      "The Summoned Demon kills you", "You die!"}));
-    EXPECT_EQ(t.engine.state.health, 0);
+    EXPECT_EQ(t.engine.state().health, 0);
 }
 
 TEST(HandleFight, ItemsBetweenAttacksAndUnlistedAnswers) {
     // 2: use an item (the strength potion), 9: not listed, 1: fight with the bonus.
     ScriptedEngine t("2 1 9 1");
-    t.engine.state.inventory = {card('S', 4)};
-    t.engine.state.hand_deck = {card('H', 3), card('C', 8)};
+    t.start.inventory = {card('S', 4)};
+    t.start.hand_deck = {card('H', 3), card('C', 8)};
     const Room room{card('C', 6), card('H', 2), false};
     EXPECT_FALSE(t.run([&] { t.engine.handle_fight(room); }));
     EXPECT_EQ(
@@ -86,8 +86,8 @@ TEST(HandleFight, ItemsBetweenAttacksAndUnlistedAnswers) {
             fight_menu(15, 4) + fight_menu(15, 4) +
             lines({"(H3) is discarded to hand deck", "You draw 3 (+4) and defeat the Evil Magician",
                    "You find... Health Potion (2)", "(H2) added to inventory"}));
-    EXPECT_EQ(face_list(t.engine.state.hand_deck), "(C8)(S4)(H3)");
-    EXPECT_EQ(face_list(t.engine.state.inventory), "(H2)");
+    EXPECT_EQ(face_list(t.engine.state().hand_deck), "(C8)(S4)(H3)");
+    EXPECT_EQ(face_list(t.engine.state().inventory), "(H2)");
 }
 
 TEST(HandleFight, AnEmptyHandDeckDrawsNothing) {
@@ -96,7 +96,7 @@ TEST(HandleFight, AnEmptyHandDeckDrawsNothing) {
     EXPECT_TRUE(t.run([&] { t.engine.handle_fight(room); }));
     EXPECT_EQ(t.transcript(), fight_menu(15) + lines({"You draw 0 and take 5 damage"}) +
                                   fight_menu(10) + lines({"No more input. Goodbye!"}));
-    EXPECT_TRUE(t.engine.state.hand_deck.empty());
+    EXPECT_TRUE(t.engine.state().hand_deck.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The game state's key names every state apart and gives the state back;
-// equal states have equal keys and hashes.
+// equal states have equal keys.
 #include "engine/game_state.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,21 @@
 
 namespace {
 
+std::string state_key(const GameState& state) {
+    std::string key;
+    append_state_key(key, state);
+    return key;
+}
+
+// The state read back from its key, which it must fill exactly.
+GameState state_from_key(std::string_view key) {
+    KeyReader reader(key);
+    GameState state;
+    EXPECT_TRUE(read_state_key(reader, state));
+    EXPECT_TRUE(reader.read_exactly());
+    return state;
+}
+
 GameState a_game_under_way() {
     GameState state;
     state.health = 11;
@@ -21,7 +36,6 @@ GameState a_game_under_way() {
     state.hand_deck = {card('S', 2), card('C', 14), card('H', 13)};
     state.rooms = {Room{card('S', 7), card('H', 2), true},
                    Room{card('D', 12), card('S', 5), false}};
-    state.draws = 70000;
     return state;
 }
 
@@ -36,7 +50,6 @@ TEST(GameStateKey, EveryPartOfTheStateChangesItAndComesBack) {
         {"health at or below 0", [](GameState& s) { s.health = -4; }},
         {"maximum", [](GameState& s) { s.max_health = 15; }},
         {"bonus", [](GameState& s) { s.damage_bonus = 0; }},
-        {"draws", [](GameState& s) { s.draws = 70001; }},
         {"inventory order", [](GameState& s) { s.inventory.swap(0, 1); }},
         {"a card from the inventory to the hand deck",
          [](GameState& s) {
@@ -69,11 +82,21 @@ TEST(GameStateKey, EveryPartOfTheStateChangesItAndComesBack) {
     }
 }
 
-TEST(GameStateKey, AppendsAfterWhatTheKeyAlreadySays) {
+// Read from within a longer key, the state ends where its bytes end; bytes
+// that are no state are refused.
+TEST(GameStateKey, IsReadFromWithinALongerKeyAndRefusesBytesThatAreNoState) {
     const GameState state = a_game_under_way();
-    std::string key = "menu:";
-    append_state_key(key, state);
-    EXPECT_EQ(key, "menu:" + state_key(state));
+    std::string key = state_key(state) + "rest";
+    KeyReader reader(key);
+    GameState read;
+    ASSERT_TRUE(read_state_key(reader, read));
+    EXPECT_EQ(read, state);
+    EXPECT_EQ(reader.byte(), 'r');
+    for (const std::string& bad : {std::string(12, '\0') + "\x36\xff\xff\xff",  // card 54
+                                   std::string(12, '\0') + "\xff\xff\x01\x02\x05\xff"}) {
+        KeyReader bad_reader(bad);
+        EXPECT_FALSE(read_state_key(bad_reader, read));
+    }
 }
 
 // The cards in a row behave as a double-ended queue of the deck's cards,

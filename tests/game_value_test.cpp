@@ -14,10 +14,10 @@
 
 #include "engine/game_engine.hpp"
 #include "engine/lines.hpp"
-#include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
 #include "support/files.hpp"
 #include "support/scripted_engine.hpp"
+#include "support/terminal_answers.hpp"
 
 namespace {
 
@@ -59,13 +59,12 @@ Played play_keeping_every_menu(GameEngine game, const std::string& answers) {
     TerminalAnswers typed(in);
     std::ostringstream out;
     Played played;
-    if (!game.waits_at_menu()) {
-        game.begin(&out);
-    }
-    while (game.waits_at_menu()) {
+    play_to_menu(game, &out);
+    while (game.waiting().at_menu()) {
         played.menus.push_back({game, static_cast<std::size_t>(out.tellp())});
         played.answers.push_back(typed.next());
         game.give(played.answers.back(), &out);
+        play_to_menu(game, &out);
     }
     played.end = game;
     played.transcript = out.str();
@@ -81,8 +80,9 @@ void expect_every_copy_plays_on_alike(const Played& played) {
         GameEngine copy = played.menus[at].game;
         std::ostringstream out;
         for (std::size_t i = at; i < played.answers.size(); ++i) {
-            ASSERT_TRUE(copy.waits_at_menu()) << "answer " << i;
+            ASSERT_TRUE(copy.waiting().at_menu()) << "answer " << i;
             copy.give(played.answers[i], &out);
+            play_to_menu(copy, &out);
             if (i + 1 < played.menus.size()) {
                 ASSERT_TRUE(copy == played.menus[i + 1].game) << "after answer " << i;
             }
@@ -112,7 +112,7 @@ TEST(GameValue, ACopyAtAnyMenuDrawsTheRandomNumbersTheOriginalDraws) {
     std::uint32_t games_of_morvek_played = 0;
     for (unsigned seed = 1; games_of_morvek_played < 12 && seed < 1000; ++seed) {
         GameEngine game = deal_game(seed);
-        const Rooms& rooms = game.state.rooms;
+        const Rooms& rooms = game.state().rooms;
         if (std::none_of(rooms.begin(), rooms.end(),
                          [](const Room& room) { return room.encounter.value == JOKER; })) {
             continue;
@@ -120,11 +120,34 @@ TEST(GameValue, ACopyAtAnyMenuDrawsTheRandomNumbersTheOriginalDraws) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Played played =
             play_keeping_every_menu(game, random_answers(generator, 300, kMostlyFirst));
-        games_of_morvek_played += played.end->state.draws - game.state.draws;
+        games_of_morvek_played += played.end->random().drawn() - game.random().drawn();
         expect_every_copy_plays_on_alike(played);
     }
     EXPECT_GE(games_of_morvek_played, 12u)
         << "Morvek's game must be played for this to prove anything";
+}
+
+// Numbers given to a game (as the tests give them) are a value too: a copy
+// taken where Morvek's game is offered draws the number the original draws,
+// however often the original has drawn since.
+TEST(GameValue, ACopyDrawsTheNumbersGivenWhereTheOriginalStands) {
+    const std::vector<int> numbers{1, 2, 4};  // a loss, then wins
+    GameState state;
+    state.rooms = {Room{card('C', 14), card('H', 5), false}};
+    state.hand_deck = {card('S', 2)};
+    GameEngine game(state, RandomSource::given(numbers), &ROOM_LOOP);
+    play_to_menu(game, nullptr);
+    ASSERT_EQ(game.waiting().menu, MenuKind::Morvek);
+    const GameEngine copy = game;
+    std::string first;
+    game.give(Answer::typed(1), &first);
+    GameEngine later = copy;
+    std::string second;
+    later.give(Answer::typed(1), &second);
+    EXPECT_EQ(second, first);
+    EXPECT_NE(first.find("You lose and take 5 points of damage!"), std::string::npos) << first;
+    EXPECT_EQ(later.random().drawn(), 1u);
+    EXPECT_TRUE(later == game);
 }
 
 // Test names such as full_game.
@@ -307,11 +330,10 @@ std::vector<FieldCase> field_cases() {
          under_way({step::Luck{0, 0, false}, step::Fight{kRoom, false}})});
     // The rest of the game, beside its state and steps.
     {
-        GameEngine game = deal_game();
-        game.deck.push_back(card('H', 5));
-        GameEngine changed = game;
-        changed.deck.push_back(card('H', 6));
-        add("the deck", {std::move(game), std::move(changed)});
+        const GameEngine game = deal_game();
+        add("the random numbers drawn",
+            {game, GameEngine(game.state(), RandomSource::seeded(DUNGEON_SEED, 54), &ROOM_LOOP)});
+        add("the seed", {game, GameEngine(game.state(), RandomSource::seeded(11, 53), &ROOM_LOOP)});
     }
     {
         // The menu a game waits at before it waits at any is the fight's.
@@ -330,26 +352,8 @@ std::vector<FieldCase> field_cases() {
     {
         GameEngine game = deal_game();
         GameEngine changed = game;
-        changed.pause_between_rooms();
-        add("pausing between rooms", {std::move(game), std::move(changed)});
-    }
-    {
-        // A room loop that only leaves its room, to stop there with nothing under way.
-        static const RoomLoop kLeaving{
-            nullptr, [](GameEngine& e, step::WalkRoom&) { e.pop_step(); }, nullptr, nullptr};
-        GameEngine game(RandomSource::seeded(DUNGEON_SEED), &kLeaving);
-        game.pause_between_rooms();
-        game.push_step(step::WalkRoom{0, 0, Phase::Leave});
-        game.run(nullptr);
-        GameEngine changed = game;
-        changed.run(nullptr);
-        add("between rooms", {std::move(changed), std::move(game)});
-    }
-    {
-        GameEngine game = deal_game();
-        GameEngine changed = game;
         changed.end_run(RunEnd::LastRoom);
-        add("over", {std::move(game), std::move(changed)});
+        add("paused, or over", {std::move(game), std::move(changed)});
     }
     {
         GameEngine game = deal_game();
@@ -367,6 +371,48 @@ TEST(GameKey, EveryFieldOfEveryStepAndOfTheGameChangesIt) {
         EXPECT_FALSE(c.game == c.changed);
         EXPECT_TRUE(c.game.key() != c.changed.key());  // (keys are long bytes, not to print)
     }
+}
+
+// The engine makes a game again from its key alone, given the rules it plays
+// by; bytes that are no game's key make none.
+TEST(GameKey, MakesTheGameAgainAndNothingFromBytesThatAreNoKey) {
+    for (const FieldCase& c : field_cases()) {
+        SCOPED_TRACE(c.field);
+        for (const GameEngine* game : {&c.game, &c.changed}) {
+            const std::optional<GameEngine> made = GameEngine::from_key(game->key(), &ROOM_LOOP);
+            ASSERT_TRUE(made.has_value());
+            EXPECT_TRUE(*made == *game);
+        }
+    }
+    const GameEngine trading = under_way({step::Trade{24, true, put_up({0})}});
+    const std::string key = trading.key();
+    // The trade's kind follows the state and the room loop's step (its kind
+    // and three bytes).
+    std::string state_bytes;
+    append_state_key(state_bytes, trading.state());
+    const std::size_t steps_at = state_bytes.size() + 1 + sizeof(step::WalkRoom);
+    ASSERT_EQ(key[steps_at], '\x08');
+    struct Bad {
+        const char* name;
+        std::string bytes;
+    };
+    const Bad bad[] = {
+        {"nothing", ""},
+        {"a byte short", key.substr(0, key.size() - 1)},
+        {"a byte more", key + '\0'},
+        {"a step of no kind", key.substr(0, steps_at) + '\x20' + key.substr(steps_at + 1)},
+        {"a card that is none", key.substr(0, steps_at + 1) + '\x40' + key.substr(steps_at + 2)},
+        {"a flag that is neither", key.substr(0, steps_at + 2) + '\x07' + key.substr(steps_at + 3)},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        EXPECT_FALSE(GameEngine::from_key(b.bytes, &ROOM_LOOP).has_value());
+    }
+    // A game drawing numbers given in a list cannot be made again from its key.
+    const std::vector<int> numbers{1};
+    EXPECT_FALSE(GameEngine::from_key(
+                     GameEngine({}, RandomSource::given(numbers), &ROOM_LOOP).key(), &ROOM_LOOP)
+                     .has_value());
 }
 
 TEST(GameKey, AppendsAfterWhatTheKeyAlreadySays) {
@@ -448,15 +494,16 @@ TEST(GameSteps, NestAsTheHandlersDoWhileAGameWaits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameEngine game(RandomSource::seeded(DUNGEON_SEED), &ROOM_LOOP);
-        game.state.rooms = {c.room};
-        game.state.inventory = c.inventory;
-        game.state.hand_deck = c.hand_deck;
-        game.begin(nullptr);
+        GameState state;
+        state.rooms = {c.room};
+        state.inventory = c.inventory;
+        state.hand_deck = c.hand_deck;
+        GameEngine game(state, RandomSource::seeded(DUNGEON_SEED), &ROOM_LOOP);
+        game.go_on(nullptr);
         for (const int answer : c.answers) {
             game.give(Answer::typed(answer), nullptr);
         }
-        ASSERT_TRUE(game.waits_at_menu());
+        ASSERT_TRUE(game.waiting().at_menu());
         Steps expected;
         for (const Step& s : c.steps) {
             expected.push(s);
@@ -464,6 +511,20 @@ TEST(GameSteps, NestAsTheHandlersDoWhileAGameWaits) {
         EXPECT_TRUE(game.steps() == expected);
         EXPECT_EQ(game.room(), 0u);
     }
+}
+
+// A step pushed past the nesting bound is a fault of the handlers: the
+// process stops at once rather than play on without it.
+TEST(GameStepsDeathTest, APushPastTheBoundStopsTheProcess) {
+#ifndef MORVEK_UNDER_EMULATOR
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // an emulator cannot start it again
+#endif
+    Steps steps;
+    for (std::size_t i = 0; i < Steps::kCapacity; ++i) {
+        steps.push(step::UseItem{});
+    }
+    EXPECT_EQ(steps.size(), Steps::kCapacity);
+    EXPECT_DEATH(steps.push(step::UseItem{}), "");
 }
 
 // --- The program's game --------------------------------------------------
@@ -475,7 +536,7 @@ TEST_P(GoldenValue, TheProgramsGameWritesWhatADealtGameWrites) {
     std::istringstream program_in(answers());
     TerminalAnswers program_answers(program_in);
     std::ostringstream program_out;
-    GameEngine program = deal_program_game();
+    DrawnGame program = deal_program_game();
     const RunEnd program_ended = play_game(program, program_answers, &program_out);
 
     std::istringstream dealt_in(answers());
@@ -487,34 +548,47 @@ TEST_P(GoldenValue, TheProgramsGameWritesWhatADealtGameWrites) {
     EXPECT_EQ(program_out.str(), dealt_out.str());
     EXPECT_EQ(program_out.str(), transcript());
     EXPECT_EQ(program_ended, dealt_ended);
-    EXPECT_TRUE(program.state == dealt.state);
-    EXPECT_EQ(program.key(), dealt.key());
+    EXPECT_TRUE(program.state() == dealt.state());
+    EXPECT_EQ(program.drawn(), dealt.random().drawn());
 }
 
-// A game begins once: begun again, under way or over, it writes nothing and
-// stays as it was.
-TEST(GameValue, BeginsOnce) {
+// The program's game draws from the C library's generator, which the whole
+// process shares: it cannot be copied. Every game that can be is a value.
+static_assert(!std::is_copy_constructible_v<DrawnGame> && !std::is_copy_assignable_v<DrawnGame>);
+static_assert(std::is_copy_constructible_v<GameEngine>);
+
+// A dealt game waits before its banner, and going on from there writes the
+// banner and plays to its first menu. Going on at a menu or at the end, and
+// an answer given where no menu waits, write nothing and change nothing.
+TEST(GameValue, GoesOnOnlyFromAPauseAndTakesAnswersOnlyAtAMenu) {
     GameEngine game = deal_game(DUNGEON_SEED);
     std::ostringstream out;
-    game.begin(&out);
+    const GameEngine dealt = game;
+    game.give(Answer::typed(1), &out);
+    EXPECT_TRUE(game == dealt);
+    game.go_on(&out);
     const std::string first = out.str();
-    ASSERT_TRUE(game.waits_at_menu());
+    ASSERT_TRUE(game.waiting().at_menu());
     for (const bool over : {false, true}) {
-        SCOPED_TRACE(over ? "over" : "under way");
+        SCOPED_TRACE(over ? "over" : "at a menu");
         if (over) {
             game.give(Answer{}, &out);  // the end of the input
-            ASSERT_TRUE(game.over());
+            ASSERT_TRUE(game.waiting().over());
+            const GameEngine before = game;
+            game.give(Answer::typed(1), &out);
+            EXPECT_TRUE(game == before);
         }
         const GameEngine before = game;
         const std::string written = out.str();
-        game.begin(&out);
+        game.go_on(&out);
         EXPECT_EQ(out.str(), written);
         EXPECT_TRUE(game == before);
     }
-    // The first begin wrote the banner, and the game up to its first menu.
+    // Going on from before the banner wrote it, and the game up to its first menu.
     const std::string banner = std::string(fixed_lines::kBannerRule) + '\n' +
                                std::string(fixed_lines::kBannerTitle) + '\n';
     EXPECT_TRUE(first.starts_with(banner)) << first;
+    EXPECT_TRUE(first.ends_with("1 Fight\n2 Use Item\n")) << first;
 }
 
 }  // namespace

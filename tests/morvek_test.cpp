@@ -175,17 +175,17 @@ TEST(HandleMorvek, PlaysTheGambleForEveryKindOfRoom) {
     for (const auto& c : morvek_cases()) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t(c.answers, c.randoms);
-        t.engine.state.health = c.health;
-        t.engine.state.hand_deck = c.hand_deck;
+        t.start.health = c.health;
+        t.start.hand_deck = c.hand_deck;
         const Room room{c.encounter, c.treasure, false};
         EXPECT_EQ(t.run([&] { t.engine.handle_morvek(room); }), c.dies);
         if (c.dies) {
             EXPECT_EQ(t.ended(), RunEnd::Death);
         }
         EXPECT_EQ(t.transcript(), c.transcript);
-        EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
-        EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
-        EXPECT_EQ(t.engine.state.health, c.health_after);
+        EXPECT_EQ(face_list(t.engine.state().inventory), c.inventory_after);
+        EXPECT_EQ(face_list(t.engine.state().hand_deck), c.hand_after);
+        EXPECT_EQ(t.engine.state().health, c.health_after);
         EXPECT_EQ(t.randoms_left(), 0u);
     }
 }

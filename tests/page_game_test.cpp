@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "engine/lines.hpp"
-#include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
 #include "support/files.hpp"
 #include "support/played_game.hpp"
+#include "support/terminal_answers.hpp"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool ends_with_option(const std::string& piece) {
 
 // The rooms as dealt, for what the replay must not tell of a room not entered.
 std::vector<Room> dealt_rooms() {
-    const Rooms rooms = deal_game(DUNGEON_SEED).state.rooms;
+    const Rooms rooms = deal_game(DUNGEON_SEED).state().rooms;
     return {rooms.begin(), rooms.end()};
 }
 
@@ -274,7 +274,7 @@ TEST_P(GoldenReplay, TheKeptGameGivenLinesAndTakingThemBackIsTheReplayedGame) {
         expect_as_replayed(page, pieces, lines, given + 1);
     }
     // A line given once the game is over is not read.
-    if (page.game().over()) {
+    if (page.game().waiting().over()) {
         const GameEngine over = page.game();
         std::string piece;
         EXPECT_FALSE(page.give_line("1", &piece));

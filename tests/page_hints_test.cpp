@@ -67,8 +67,7 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
         std::string answers;
         for (std::size_t given = 0; given <= words.size(); ++given, ++menus) {
             SCOPED_TRACE(game + " after \"" + answers + "\"");
-            std::istringstream input(answers);
-            const AnswersPlayed played = play_answers(fixed_dungeon(), input);
+            const AnswersPlayed played = play_answers(deal_game(), answers);
             const std::size_t searched_before = page.starts_searched();
             const std::vector<Outlook> hints = page.at_menu(answers);
             if (played.waits() && played.room() + 1 < kTabledRooms) {

@@ -47,31 +47,43 @@ TEST(AdditiveFeedbackGenerator, ReseedingStartsTheSequenceAgain) {
 // gives the same sequence, and so does a game's own generator.
 TEST(GameRandomSource, SeedTenStartsWithTheDealingNumbers) {
     AdditiveFeedbackGenerator reference(10);
-    RandomSource program = program_random(10);
+    const DrawnGame::Draw program = program_draw(10);
     RandomSource own = RandomSource::seeded(10);
     for (int i = 0; i < 1000; ++i) {
         const int expected = reference.next();
-        ASSERT_EQ(program.next(), expected) << "draw " << i;
+        ASSERT_EQ(program(), expected) << "draw " << i;
         ASSERT_EQ(own.next(), expected) << "draw " << i;
     }
 }
 
 // A game's own generator is a value: a copy draws what the original would,
-// and skipping numbers is drawing them.
-TEST(GameRandomSource, ACopyDrawsWhatTheOriginalWouldAndSkipsAsItDraws) {
+// and a generator seeded with numbers drawn already stands where one that
+// drew them does. So do numbers given in a list: each copy has its own place.
+TEST(GameRandomSource, ACopyDrawsWhatTheOriginalWouldAndSeedingAfterDrawsIsDrawing) {
     RandomSource original = RandomSource::seeded(10);
     original.next();
     RandomSource copy = original;
-    RandomSource skipped = original;
-    skipped.skip(5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(copy.next(), original.next()) << i;
     }
-    EXPECT_TRUE(skipped == original);
+    const RandomSource drawn_already = RandomSource::seeded(10, 6);
+    EXPECT_TRUE(drawn_already == original);
+    EXPECT_EQ(drawn_already.drawn(), 6u);
     EXPECT_FALSE(RandomSource::seeded(10) == original);
+    RandomSource again = drawn_already;
     for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(skipped.next(), original.next()) << i;
+        EXPECT_EQ(again.next(), original.next()) << i;
     }
+
+    const std::vector<int> numbers{4, 8, 15, 16};
+    RandomSource given = RandomSource::given(numbers);
+    EXPECT_EQ(given.next(), 4);
+    RandomSource given_copy = given;
+    EXPECT_EQ(given.next(), 8);
+    EXPECT_EQ(given_copy.next(), 8);
+    EXPECT_EQ(given_copy.next(), 15);
+    EXPECT_EQ(given.left(), 2u);
+    EXPECT_EQ(given_copy.left(), 1u);
 }
 
 }  // namespace

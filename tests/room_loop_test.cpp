@@ -17,11 +17,11 @@ Tamper& tamper() {
     return planted;
 }
 
-void walk_and_tamper(GameEngine& engine, step::WalkRoom& walk) {
+void walk_and_tamper(GameEngine& engine, GameState& state, step::WalkRoom& walk) {
     if (walk.phase == step::WalkRoom::Phase::Leave && tamper() != nullptr) {
-        tamper()(engine.state);
+        tamper()(state);
     }
-    walk_room(engine, walk);
+    walk_room(engine, state, walk);
 }
 
 // The treasure taken into the inventory vanishes.
@@ -129,49 +129,54 @@ TEST(RoomLoop, WalksEveryRoomInOrderAfterTheBanner) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t("", {}, tampering);
         for (const Room& room : c.rooms) {
-            t.engine.state.rooms.push_back(room);
+            t.start.rooms.push_back(room);
         }
-        t.engine.state.hand_deck = {card('S', 2)};
-        t.engine.state.health = c.health;
+        t.start.hand_deck = {card('S', 2)};
+        t.start.health = c.health;
         tamper() = c.fault;
-        EXPECT_TRUE(t.run([&] { begin_game(t.engine); }));
+        EXPECT_FALSE(t.run([&] { begin_game(t.engine); }));
         tamper() = nullptr;
         EXPECT_EQ(t.ended(), RunEnd::LastRoom);
         EXPECT_EQ(t.transcript(), banner + c.after_banner);
         for (std::size_t i = 0; i < c.rooms.size(); ++i) {
-            EXPECT_TRUE(t.engine.state.rooms.visited(i)) << i;
+            EXPECT_TRUE(t.engine.state().rooms.visited(i)) << i;
         }
-        EXPECT_TRUE(t.engine.steps().empty());
+        // The room loop's step stays, to say the run ended in the last room.
+        EXPECT_EQ(t.engine.room(),
+                  c.rooms.empty() ? std::nullopt : std::optional<std::size_t>(c.rooms.size() - 1));
     }
 }
 
-// The full golden game, paused at every room's end: the room loop's step
-// says which room it has left, the promises hold there, and the rooms are
-// marked entered one by one; going on from each pause plays the same game.
-TEST(RoomLoop, PausesAtEveryRoomsEndWhenTold) {
+// The full golden game: it pauses before its banner and at the end of every
+// room but the last, where the room loop's step says which room it has left,
+// the promises hold, and the rooms are marked entered one by one; going on
+// from each pause plays the same game. The last room's end is the run's.
+TEST(RoomLoop, PausesBeforeTheBannerAndBetweenRooms) {
     std::istringstream in(golden_file("full_game.answers"));
     TerminalAnswers answers(in);
     GameEngine game = deal_game();
-    game.pause_between_rooms();
     std::ostringstream out;
-    game.begin(&out);
+    ASSERT_TRUE(game.waiting().paused());
+    EXPECT_EQ(game.room(), std::nullopt);
+    game.go_on(&out);
     std::size_t rooms_left = 0;
-    while (!game.over()) {
-        if (game.between_rooms()) {
+    while (!game.waiting().over()) {
+        if (game.waiting().paused()) {
             ASSERT_EQ(game.room(), rooms_left);
             EXPECT_EQ(broken_at_room_end(game, rooms_left), "");
-            for (std::size_t i = 0; i < game.state.rooms.size(); ++i) {
-                EXPECT_EQ(game.state.rooms.visited(i), i <= rooms_left) << i;
+            for (std::size_t i = 0; i < game.state().rooms.size(); ++i) {
+                EXPECT_EQ(game.state().rooms.visited(i), i <= rooms_left) << i;
             }
             ++rooms_left;
-            game.run(&out);
+            game.go_on(&out);
         } else {
-            ASSERT_TRUE(game.waits_at_menu());
+            ASSERT_TRUE(game.waiting().at_menu());
             game.give(answers.next(), &out);
         }
     }
-    EXPECT_EQ(rooms_left, 12u);
-    EXPECT_EQ(game.ended(), RunEnd::LastRoom);
+    EXPECT_EQ(rooms_left, 11u);
+    EXPECT_EQ(game.waiting().ended(), RunEnd::LastRoom);
+    EXPECT_EQ(broken_at_room_end(game, 11), "");
     EXPECT_EQ(out.str(), golden_file("full_game.transcript"));
 }
 

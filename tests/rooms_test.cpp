@@ -86,11 +86,11 @@ TEST(SettleRoom, EveryKindOfOccupant) {
     for (const auto& c : room_cases()) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t(c.answers);
-        t.engine.state.hand_deck = {card('C', 9)};
+        t.start.hand_deck = {card('C', 9)};
         const Room room{c.encounter, c.treasure, false};
         t.run([&] { settle_room(t.engine, room); });
         EXPECT_EQ(t.transcript(), c.transcript);
-        EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
+        EXPECT_EQ(face_list(t.engine.state().hand_deck), c.hand_after);
     }
 }
 
@@ -100,11 +100,11 @@ TEST(SettleRoom, HealingPriestessNeverLowersHealth) {
     };
     for (const auto c : {Case{4, 17, 15}, Case{17, 17, 17}, Case{16, 19, 16}}) {
         ScriptedEngine t("1");
-        t.engine.state.health = c.health;
-        t.engine.state.max_health = c.max_health;
+        t.start.health = c.health;
+        t.start.max_health = c.max_health;
         const Room room{card('D', 12), card('S', 4), false};
         t.run([&] { settle_room(t.engine, room); });
-        EXPECT_EQ(t.engine.state.health, c.health_after) << c.health << " of " << c.max_health;
+        EXPECT_EQ(t.engine.state().health, c.health_after) << c.health << " of " << c.max_health;
     }
 }
 

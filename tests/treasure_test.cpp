@@ -50,16 +50,16 @@ TEST(HandleTreasure, ResolvesEachKindOfCard) {
     for (const auto& c : table) {
         SCOPED_TRACE(c.treasure.get_card());
         ScriptedEngine t;
-        t.engine.state.health = 9;
-        t.engine.state.inventory = {card('S', 2)};
-        t.engine.state.hand_deck = {card('C', 3)};
+        t.start.health = 9;
+        t.start.inventory = {card('S', 2)};
+        t.start.hand_deck = {card('C', 3)};
         const Room room{card('H', 1), c.treasure, false};
         EXPECT_FALSE(t.run([&] { t.engine.handle_treasure(room); }));
         EXPECT_EQ(t.transcript(), c.transcript);
-        EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
-        EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
-        EXPECT_EQ(t.engine.state.health, c.health_after);
-        EXPECT_EQ(t.engine.state.max_health, c.max_after);
+        EXPECT_EQ(face_list(t.engine.state().inventory), c.inventory_after);
+        EXPECT_EQ(face_list(t.engine.state().hand_deck), c.hand_after);
+        EXPECT_EQ(t.engine.state().health, c.health_after);
+        EXPECT_EQ(t.engine.state().max_health, c.max_after);
     }
 }
 
@@ -70,11 +70,11 @@ TEST(HandleTreasure, WhitePriestessHealsToTheMaximumRaisedOrNot) {
     for (const auto c : {Case{10, 17}, Case{17, 17}, Case{3, 15}}) {
         SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.max_health));
         ScriptedEngine t;
-        t.engine.state.health = c.health;
-        t.engine.state.max_health = c.max_health;
+        t.start.health = c.health;
+        t.start.max_health = c.max_health;
         const Room room{card('H', 1), card('D', 12), false};
         t.run([&] { t.engine.handle_treasure(room); });
-        EXPECT_EQ(t.engine.state.health, c.max_health);
+        EXPECT_EQ(t.engine.state().health, c.max_health);
     }
 }
 
@@ -151,7 +151,7 @@ TEST(GenieOfLuck, GivesUpToThreeCardsFromTheBackOfTheHandDeck) {
     for (const auto& c : luck_cases()) {
         SCOPED_TRACE(c.name);
         ScriptedEngine t(c.answers, c.randoms);
-        t.engine.state.hand_deck = c.hand_deck;
+        t.start.hand_deck = c.hand_deck;
         const Room room{card('H', 1), card('D', 13), false};
         EXPECT_FALSE(t.run([&] { t.engine.handle_treasure(room); }));
         if (c.transcript) {
@@ -159,9 +159,9 @@ TEST(GenieOfLuck, GivesUpToThreeCardsFromTheBackOfTheHandDeck) {
                                              "The Genie grants you 3 treasures!"}) +
                                           *c.transcript);
         }
-        EXPECT_EQ(face_list(t.engine.state.inventory), c.inventory_after);
-        EXPECT_EQ(face_list(t.engine.state.hand_deck), c.hand_after);
-        EXPECT_EQ(t.engine.state.max_health, c.max_after);
+        EXPECT_EQ(face_list(t.engine.state().inventory), c.inventory_after);
+        EXPECT_EQ(face_list(t.engine.state().hand_deck), c.hand_after);
+        EXPECT_EQ(t.engine.state().max_health, c.max_after);
         EXPECT_EQ(t.randoms_left(), 0u);
     }
 }

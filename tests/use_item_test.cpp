@@ -39,10 +39,10 @@ TEST(HandleUseItem, EachSuitDoesItsThing) {
     for (const auto& c : table) {
         SCOPED_TRACE(c.item.get_card());
         ScriptedEngine t("2");
-        t.engine.state.health = 12;
-        t.engine.state.damage_bonus = 1;
-        t.engine.state.inventory = {card('C', 9), c.item, card('H', 4)};
-        t.engine.state.hand_deck = {card('S', 9)};
+        t.start.health = 12;
+        t.start.damage_bonus = 1;
+        t.start.inventory = {card('C', 9), c.item, card('H', 4)};
+        t.start.hand_deck = {card('S', 9)};
         EXPECT_FALSE(t.run([&] { t.engine.handle_use_item(); }));
         const std::string item =
             std::string(c.item.item_name) + " (" + std::to_string(c.item.value) + ")";
@@ -50,14 +50,14 @@ TEST(HandleUseItem, EachSuitDoesItsThing) {
                   menu(12, "Use which item?",
                        {"Magic Potion (9)", item, "Health Potion (4)", "Cancel"}, 1) +
                       c.lines_after_menu);
-        EXPECT_EQ(t.engine.state.health, c.health_after);
-        EXPECT_EQ(t.engine.state.damage_bonus, c.bonus_after);
+        EXPECT_EQ(t.engine.state().health, c.health_after);
+        EXPECT_EQ(t.engine.state().damage_bonus, c.bonus_after);
         if (c.stays_held) {
-            EXPECT_EQ(face_list(t.engine.state.inventory), "(C9)" + c.item.get_card() + "(H4)");
-            EXPECT_EQ(face_list(t.engine.state.hand_deck), "(S9)");
+            EXPECT_EQ(face_list(t.engine.state().inventory), "(C9)" + c.item.get_card() + "(H4)");
+            EXPECT_EQ(face_list(t.engine.state().hand_deck), "(S9)");
         } else {
-            EXPECT_EQ(face_list(t.engine.state.inventory), "(C9)(H4)");
-            EXPECT_EQ(face_list(t.engine.state.hand_deck), "(S9)" + c.item.get_card());
+            EXPECT_EQ(face_list(t.engine.state().inventory), "(C9)(H4)");
+            EXPECT_EQ(face_list(t.engine.state().hand_deck), "(S9)" + c.item.get_card());
         }
     }
 }
@@ -70,35 +70,35 @@ TEST(HandleUseItem, HealingStopsAtTheMaximumRaisedOrNotAndAlwaysSpendsTheCard) {
          {Case{12, 19, 5, 17}, Case{16, 17, 5, 17}, Case{12, 15, 5, 15}, Case{15, 15, 9, 15}}) {
         SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.max_health));
         ScriptedEngine t("1");
-        t.engine.state.health = c.health;
-        t.engine.state.max_health = c.max_health;
-        t.engine.state.inventory = {card('H', c.heart)};
+        t.start.health = c.health;
+        t.start.max_health = c.max_health;
+        t.start.inventory = {card('H', c.heart)};
         t.run([&] { t.engine.handle_use_item(); });
-        EXPECT_EQ(t.engine.state.health, c.health_after);
-        EXPECT_TRUE(t.engine.state.inventory.empty());
-        EXPECT_EQ(face_list(t.engine.state.hand_deck), card('H', c.heart).get_card());
+        EXPECT_EQ(t.engine.state().health, c.health_after);
+        EXPECT_TRUE(t.engine.state().inventory.empty());
+        EXPECT_EQ(face_list(t.engine.state().hand_deck), card('H', c.heart).get_card());
     }
 }
 
 TEST(HandleUseItem, StrengthBonusesAddUp) {
     ScriptedEngine t("1 1");
-    t.engine.state.inventory = hand({{'S', 7}, {'S', 3}});
+    t.start.inventory = hand({{'S', 7}, {'S', 3}});
     t.run([&] { t.engine.handle_use_item(); });
     t.run([&] { t.engine.handle_use_item(); });
-    EXPECT_EQ(t.engine.state.damage_bonus, 10);
+    EXPECT_EQ(t.engine.state().damage_bonus, 10);
 }
 
 TEST(HandleUseItem, CancelAndUnlistedAnswersChangeNothing) {
     // -1 and 4 name no option: the menu comes back; then 3 is Cancel.
     ScriptedEngine t("-1 4 3");
-    t.engine.state.inventory = hand({{'H', 5}, {'S', 2}});
+    t.start.inventory = hand({{'H', 5}, {'S', 2}});
     EXPECT_FALSE(t.run([&] { t.engine.handle_use_item(); }));
     const std::string items =
         menu(15, "Use which item?", {"Health Potion (5)", "Strength Potion (2)", "Cancel"});
     EXPECT_EQ(t.transcript(), items + items + items);
-    EXPECT_EQ(face_list(t.engine.state.inventory), "(H5)(S2)");
-    EXPECT_TRUE(t.engine.state.hand_deck.empty());
-    EXPECT_EQ(t.engine.state.damage_bonus, 0);
+    EXPECT_EQ(face_list(t.engine.state().inventory), "(H5)(S2)");
+    EXPECT_TRUE(t.engine.state().hand_deck.empty());
+    EXPECT_EQ(t.engine.state().damage_bonus, 0);
 }
 
 TEST(HandleUseItem, EmptyInventoryShowsNoMenu) {

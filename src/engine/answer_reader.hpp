@@ -139,3 +139,21 @@ class TextInput {
     std::string_view text_;
     std::size_t at_ = 0;
 };
+
+// Answers read from text as the program reads them from its standard input:
+// the answers in a file, a line the page was given, a fuzzer's bytes.
+class TextAnswers {
+  public:
+    // `at_start_of_input`: nothing was read before from this input (text
+    // that goes on from other text passes false).
+    explicit TextAnswers(std::string_view text, bool at_start_of_input = true)
+        : input_(text), reader_(at_start_of_input) {}
+
+    Answer next() { return reader_.next(input_); }
+    // Whether an answer has been read (or tried) yet.
+    [[nodiscard]] bool read_any() const { return reader_.read_any(); }
+
+  private:
+    TextInput input_;
+    AnswerReader<TextInput> reader_;
+};

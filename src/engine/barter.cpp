@@ -16,6 +16,10 @@ constexpr FixedMenu kBuy{MenuKind::Buy, "Will you buy it?", kYesOrNo};
 
 }  // namespace
 
+const FixedMenu& GameEngine::buy_menu() {
+    return kBuy;
+}
+
 // A merchant or a fellow adventurer answers a proposed trade: a trader whose
 // treasure is a diamond has sold it, one holding a sorceress makes you flee,
 // any other offers the treasure for sale.
@@ -48,7 +52,7 @@ void GameEngine::do_barter(const Card& offered) {
 // cards held to put up or take back, until the trade is cancelled or made.
 void GameEngine::resume(const step::Trade& trade) {
     if (!trade.selling) {
-        give_choice(kBuy);
+        give_choice(MenuKind::Buy);
         return;
     }
     ask_to_sell(trade);
@@ -65,7 +69,7 @@ void GameEngine::answered(step::Trade& trade, int choice) {
         if (choice == kNo) {
             steps_.pop();
             discard_card(offered);
-        } else if (choice == kYes && state.inventory.empty()) {
+        } else if (choice == kYes && state_.inventory.empty()) {
             steps_.pop();
             write_line("You have no items to trade!");
             discard_card(offered);
@@ -74,7 +78,7 @@ void GameEngine::answered(step::Trade& trade, int choice) {
         }
         return;  // any other answer asks again
     }
-    const std::size_t held = state.inventory.size();
+    const std::size_t held = state_.inventory.size();
     const auto cancel = static_cast<int>(held);
     if (choice >= 0 && choice < cancel) {
         trade.put_up.flip(static_cast<std::size_t>(choice));
@@ -92,9 +96,9 @@ void GameEngine::answered(step::Trade& trade, int choice) {
 
 int GameEngine::offer_total(const step::Trade& trade) const {
     int total = 0;
-    for (std::size_t place = 0; place < state.inventory.size(); ++place) {
+    for (std::size_t place = 0; place < state_.inventory.size(); ++place) {
         if (trade.put_up.has(place)) {
-            total += state.inventory[place].value;
+            total += state_.inventory[place].value;
         }
     }
     return total;
@@ -108,10 +112,10 @@ bool GameEngine::offer_is_enough(const step::Trade& trade) const {
 // offered card takes their place at the end.
 void GameEngine::complete_trade(const step::Trade& trade) {
     write_line("Finalizing!");
-    for (std::size_t place = state.inventory.size(); place-- > 0;) {
+    for (std::size_t place = state_.inventory.size(); place-- > 0;) {
         if (trade.put_up.has(place)) {
-            discard_card(state.inventory[place]);
-            state.inventory.erase_at(place);
+            discard_card(state_.inventory[place]);
+            state_.inventory.erase_at(place);
         }
     }
     take_into_inventory(CARDS[trade.offered]);

@@ -22,33 +22,44 @@ std::string menu_header(int health, int damage_bonus) {
     return text::concat(text::Header{health, damage_bonus});
 }
 
-void GameEngine::give_choice(const FixedMenu& menu) {
-    wait_at(&menu, menu.kind);
-}
-
 void GameEngine::give_choice(MenuKind kind) {
-    wait_at(nullptr, kind);
+    waiting_ = Waiting{Waiting::Kind::Menu, kind};
+    show_menu();
 }
 
-void GameEngine::wait_at(const FixedMenu* fixed_menu, MenuKind kind) {
-    fixed_menu_ = fixed_menu;
-    menu_kind_ = kind;
-    waiting_ = true;
-    show_menu();
+// The menu a player sees for each kind; items to use and the trade are made
+// from the cards held.
+const FixedMenu* GameEngine::fixed_menu() const {
+    switch (waiting_.menu) {
+        case MenuKind::AttackOrBarter:
+            return room_loop_ != nullptr ? room_loop_->attack_or_barter : nullptr;
+        case MenuKind::HealOrTreasure:
+            return &priestess_menu();
+        case MenuKind::Fight:
+            return &fight_menu();
+        case MenuKind::Buy:
+            return &buy_menu();
+        case MenuKind::Morvek:
+            return &morvek_menu();
+        case MenuKind::UseItem:
+        case MenuKind::Sell:
+            break;
+    }
+    return nullptr;
 }
 
 // The options in order, each as the pieces of its text: a fixed menu's own,
 // or the cards held, each as an item, to use or to put up for trade.
 template <typename Visit>
 void GameEngine::for_each_option(Visit visit) const {
-    if (fixed_menu_ != nullptr) {
-        for (const std::string_view option : fixed_menu_->options) {
+    if (const FixedMenu* fixed = fixed_menu()) {
+        for (const std::string_view option : fixed->options) {
             visit(option);
         }
         return;
     }
-    const Cards& held = state.inventory;
-    if (menu_kind_ == MenuKind::UseItem) {
+    const Cards& held = state_.inventory;
+    if (waiting_.menu == MenuKind::UseItem) {
         for (const Card& card : held) {
             visit(text::Item{card});
         }
@@ -56,7 +67,7 @@ void GameEngine::for_each_option(Visit visit) const {
         return;
     }
     const auto* trade = steps_.empty() ? nullptr : std::get_if<step::Trade>(&steps_.top());
-    if (menu_kind_ != MenuKind::Sell || trade == nullptr) {
+    if (waiting_.menu != MenuKind::Sell || trade == nullptr) {
         return;
     }
     for (std::size_t place = 0; place < held.size(); ++place) {
@@ -70,14 +81,15 @@ void GameEngine::for_each_option(Visit visit) const {
 }
 
 std::string_view GameEngine::question() const {
-    return fixed_menu_ != nullptr         ? fixed_menu_->question
-           : menu_kind_ == MenuKind::Sell ? kSellWhich
-                                          : kUseWhich;
+    if (const FixedMenu* fixed = fixed_menu()) {
+        return fixed->question;
+    }
+    return waiting_.menu == MenuKind::Sell ? kSellWhich : kUseWhich;
 }
 
 void GameEngine::show_menu() {
     if (!question().empty()) {
-        write_line(text::Header{state.health, state.damage_bonus}, ' ', question());
+        write_line(text::Header{state_.health, state_.damage_bonus}, ' ', question());
         write_line();
     }
     if (!takes_lines()) {
@@ -88,8 +100,8 @@ void GameEngine::show_menu() {
 }
 
 Menu GameEngine::menu() const {
-    Menu menu{menu_kind_, state.health, state.damage_bonus, {}, {}};
-    if (!waiting_) {
+    Menu menu{waiting_.menu, state_.health, state_.damage_bonus, {}, {}};
+    if (!waiting_.at_menu()) {
         return menu;
     }
     menu.question = question();
@@ -98,12 +110,8 @@ Menu GameEngine::menu() const {
     return menu;
 }
 
-MenuKind GameEngine::menu_kind() const {
-    return menu_kind_;
-}
-
 std::size_t GameEngine::option_count() const {
-    if (!waiting_) {
+    if (!waiting_.at_menu()) {
         return 0;
     }
     std::size_t count = 0;
@@ -112,7 +120,7 @@ std::size_t GameEngine::option_count() const {
 }
 
 void GameEngine::give(const Answer& answer, LineOut out) {
-    if (!waiting_) {
+    if (!waiting_.at_menu()) {
         return;
     }
     out_ = out;
@@ -122,7 +130,7 @@ void GameEngine::give(const Answer& answer, LineOut out) {
                 show_menu();
                 break;
             }
-            waiting_ = false;
+            waiting_ = Waiting{Waiting::Kind::Playing};
             std::visit(
                 [this, choice = answer.number > INT_MIN ? answer.number - 1 : INT_MIN](auto& step) {
                     if constexpr (requires { this->answered(step, choice); }) {
@@ -130,7 +138,7 @@ void GameEngine::give(const Answer& answer, LineOut out) {
                     }
                 },
                 steps_.top());
-            run_steps();
+            play(out);
             break;
         case Answer::Kind::NotANumber:
             write_line(fixed_lines::kNotANumber);

@@ -16,6 +16,10 @@ constexpr FixedMenu kWhatNext{MenuKind::Fight, "What will you do?", kFightOrItem
 
 }  // namespace
 
+const FixedMenu& GameEngine::fight_menu() {
+    return kWhatNext;
+}
+
 void GameEngine::handle_fight(const Room& room) {
     steps_.push(step::Fight{RoomCards::of(room), false});
 }
@@ -26,7 +30,7 @@ void GameEngine::resume(const step::Fight& fight) {
         steps_.pop();
         return;
     }
-    give_choice(kWhatNext);
+    give_choice(MenuKind::Fight);
 }
 
 void GameEngine::answered(step::Fight& fight, int choice) {
@@ -43,15 +47,15 @@ void GameEngine::answered(step::Fight& fight, int choice) {
 bool GameEngine::attack(const Room& room) {
     const int strength = std::min(room.encounter.value, kStrongest);
     int value = 0;  // an empty hand deck gives nothing to draw
-    if (!state.hand_deck.empty()) {
-        const Card drawn = state.hand_deck.front();
-        state.hand_deck.pop_front();
+    if (!state_.hand_deck.empty()) {
+        const Card drawn = state_.hand_deck.front();
+        state_.hand_deck.pop_front();
         value = drawn.value;
         discard_card(drawn);
     }
     // The bonus is spent by this attack, won or lost.
-    const text::Bonus bonus{state.damage_bonus};
-    state.damage_bonus = 0;
+    const text::Bonus bonus{state_.damage_bonus};
+    state_.damage_bonus = 0;
     const int draw = value + bonus.bonus;
     const std::string_view monster = room.encounter.encounter_name;
     if (draw >= strength) {
@@ -60,8 +64,8 @@ bool GameEngine::attack(const Room& room) {
     }
     const int damage = strength - draw;
     write_line("You draw ", value, bonus, " and take ", damage, " damage");
-    state.health -= damage;
-    if (state.health <= 0) {
+    state_.health -= damage;
+    if (state_.health <= 0) {
         write_line("The ", monster, " kills you");
         end_game();
     }

@@ -1,5 +1,6 @@
-// The game as a value: dealing, the steps run one after another until the
-// game waits, discarding, the end of a run, the game's lines and its key.
+// The game as a value: its random numbers, dealing, the steps run one after
+// another until the game waits, discarding, the end of a run, the game's lines
+// and its key.
 #include "engine/game_engine.hpp"
 
 #include <cstring>
@@ -8,20 +9,83 @@
 
 #include "engine/lines.hpp"
 
-GameEngine::GameEngine(const RandomSource& random, const RoomLoop* room_loop)
-    : random_(random), room_loop_(room_loop) {}
+// --- Random numbers ---------------------------------------------------------
+
+RandomSource RandomSource::seeded(unsigned seed, std::uint32_t drawn) {
+    RandomSource source;
+    source.seed_ = seed;
+    source.generator_.seed_with(seed);
+    for (std::uint32_t i = 0; i < drawn; ++i) {
+        source.next();
+    }
+    return source;
+}
+
+RandomSource RandomSource::given(std::span<const int> numbers) {
+    RandomSource source;
+    source.given_ = numbers;
+    source.from_list_ = true;
+    return source;
+}
+
+int RandomSource::next() {
+    ++drawn_;
+    if (draw_ != nullptr) {
+        return draw_();
+    }
+    if (from_list_) {
+        return drawn_ <= given_.size() ? given_[drawn_ - 1] : 0;
+    }
+    return generator_.next();
+}
+
+namespace {
+
+enum class Source : unsigned char { Seeded, Given, Outside };
+
+void append_number(std::string& key, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        key += static_cast<char>((value >> shift) & 0xFFU);
+    }
+}
+
+}  // namespace
+
+void RandomSource::append_key(std::string& key) const {
+    const Source source = draw_ != nullptr ? Source::Outside
+                          : from_list_     ? Source::Given
+                                           : Source::Seeded;
+    key += static_cast<char>(source);
+    append_number(key, source == Source::Seeded ? seed_ : 0);
+    append_number(key, drawn_);
+}
+
+// Only a seeded generator can be made again from its bytes.
+std::optional<RandomSource::Seeded> RandomSource::read_key(KeyReader& reader) {
+    const unsigned char kind = reader.byte();
+    const std::uint32_t seed = reader.number();
+    const std::uint32_t drawn = reader.number();
+    if (kind != static_cast<unsigned char>(Source::Seeded)) {
+        return std::nullopt;
+    }
+    return Seeded{seed, drawn};
+}
 
 // --- Dealing ----------------------------------------------------------------
 
-void GameEngine::setup_dungeon() {
-    shuffle_deck();
-    deal_dungeon();
+GameEngine::GameEngine(const GameState& state, const RandomSource& random,
+                       const RoomLoop* room_loop)
+    : state_(state), random_(random), room_loop_(room_loop) {}
+
+GameEngine GameEngine::dealt(Cards deck, const RandomSource& random, const RoomLoop* room_loop) {
+    GameEngine game({}, random, room_loop);
+    game.setup_dungeon(std::move(deck));
+    return game;
 }
 
-// One draw for every position after the first.
-void GameEngine::shuffle_deck() {
+void shuffle_deck(Cards& deck, RandomSource& random) {
     for (std::size_t i = 1; i < deck.size(); ++i) {
-        const auto k = static_cast<std::size_t>(static_cast<unsigned>(draw_random())) % (i + 1);
+        const auto k = static_cast<std::size_t>(static_cast<unsigned>(random.next())) % (i + 1);
         if (k != i) {
             deck.swap(i, k);
         }
@@ -30,62 +94,53 @@ void GameEngine::shuffle_deck() {
 
 // Deals from the back, encounter first, then treasure; the rest goes to the
 // hand deck, last card first.
-void GameEngine::deal_dungeon(int room_count) {
-    for (int dealt = 0; dealt < room_count && deck.size() >= 2; ++dealt) {
+void GameEngine::setup_dungeon(Cards deck) {
+    shuffle_deck(deck, random_);
+    for (int dealt = 0; dealt < DUNGEON_SIZE && deck.size() >= 2; ++dealt) {
         Room next;
         next.encounter = deck.back();
         deck.pop_back();
         next.treasure = deck.back();
         deck.pop_back();
-        state.rooms.push_back(next);
+        state_.rooms.push_back(next);
     }
     while (!deck.empty()) {
-        state.hand_deck.push_back(deck.back());
+        state_.hand_deck.push_back(deck.back());
         deck.pop_back();
     }
 }
 
-int GameEngine::draw_random() {
-    ++state.draws;
-    return random_.next();
-}
-
 // --- Running the steps ------------------------------------------------------
 
-// A game begins once: one under way, or over, is left as it is.
-void GameEngine::begin(LineOut out) {
-    if (!steps_.empty() || waiting_ || ended_) {
-        return;
-    }
+// Plays until the game waits for something: each step on top runs on until
+// the game waits at a menu or a pause, the run ends, or no step is left,
+// which ends the run too.
+void GameEngine::play(LineOut out) {
     out_ = out;
-    if (room_loop_ != nullptr) {
-        room_loop_->begin(*this);
-    }
     run_steps();
+    if (playing()) {
+        end_run(RunEnd::LastRoom);
+    }
     out_ = {};
 }
 
-void GameEngine::run(LineOut out) {
-    out_ = out;
-    between_rooms_ = false;
-    run_steps();
-    out_ = {};
-}
-
-// Each step on top runs on until the game waits (for an answer, or between
-// rooms), the run ends, or no step is left.
 void GameEngine::run_steps() {
-    while (!waiting_ && !ended_ && !between_rooms_ && !steps_.empty()) {
+    while (playing() && !steps_.empty()) {
         std::visit([this](auto& step) { resume(step); }, steps_.top());
     }
 }
 
-void GameEngine::start_at_room(std::size_t index) {
-    steps_.clear();
-    steps_.push(step::WalkRoom{static_cast<std::uint8_t>(index), 0, step::WalkRoom::Phase::Enter});
-    waiting_ = false;
-    between_rooms_ = false;
-    ended_.reset();
+// Before the banner nothing is under way: the room loop begins the game.
+void GameEngine::go_on(LineOut out) {
+    if (!waiting_.paused()) {
+        return;
+    }
+    out_ = out;
+    waiting_ = Waiting{Waiting::Kind::Playing};
+    if (steps_.empty() && room_loop_ != nullptr) {
+        room_loop_->begin(*this);
+    }
+    play(out);
 }
 
 std::optional<std::size_t> GameEngine::room() const {
@@ -98,16 +153,17 @@ std::optional<std::size_t> GameEngine::room() const {
     return std::nullopt;
 }
 
-// The room loop's steps are the room loop's own.
+// The room loop's steps are the room loop's own; once a room is left, the
+// game pauses before the next.
 void GameEngine::resume(step::WalkRoom& walk) {
     if (room_loop_ == nullptr) {
         steps_.pop();
         return;
     }
     const bool leaving = walk.phase == step::WalkRoom::Phase::Leave;
-    room_loop_->walk(*this, walk);
-    if (leaving && pauses_between_rooms_ && !ended_) {
-        between_rooms_ = true;
+    room_loop_->walk(*this, state_, walk);
+    if (leaving && walk.phase == step::WalkRoom::Phase::Left && playing()) {
+        waiting_ = Waiting{Waiting::Kind::Pause};
     }
 }
 
@@ -116,7 +172,7 @@ void GameEngine::resume(const step::MeetAdventurer& meet) {
         steps_.pop();  // the fight or the trade is over
         return;
     }
-    give_choice(*room_loop_->attack_or_barter);
+    give_choice(MenuKind::AttackOrBarter);
 }
 
 void GameEngine::answered(step::MeetAdventurer& meet, int choice) {
@@ -124,23 +180,26 @@ void GameEngine::answered(step::MeetAdventurer& meet, int choice) {
     room_loop_->answer_adventurer(*this, meet.room.room(), choice);
 }
 
+// No handler is under way any more; the room loop's step stays, to say which
+// room the run ended in.
 void GameEngine::end_run(RunEnd why) {
-    ended_ = why;
-    steps_.clear();
-    waiting_ = false;
-    between_rooms_ = false;
+    while (steps_.size() > 1 ||
+           (!steps_.empty() && !std::holds_alternative<step::WalkRoom>(steps_.top()))) {
+        steps_.pop();
+    }
+    waiting_ = Waiting{Waiting::Kind::End, MenuKind::Fight, why};
 }
 
 // --- What the handlers share ------------------------------------------------
 
 void GameEngine::discard_card(const Card& card) {
     write_line(text::Face{card}, " is discarded to hand deck");
-    state.hand_deck.push_back(card);
+    state_.hand_deck.push_back(card);
 }
 
 void GameEngine::take_into_inventory(const Card& card) {
     write_line(text::Face{card}, " added to inventory");
-    state.inventory.push_back(card);
+    state_.inventory.push_back(card);
 }
 
 void GameEngine::end_game() {
@@ -167,6 +226,9 @@ void GameEngine::send_line() {
 
 namespace {
 
+// Marks the end of the steps: no step's kind.
+constexpr unsigned char kEndOfSteps = 0xFF;
+
 template <typename Step>
 void append_bytes(std::string& key, const Step& step) {
     if constexpr (std::is_empty_v<Step>) {
@@ -177,24 +239,86 @@ void append_bytes(std::string& key, const Step& step) {
     std::memcpy(key.data() + at, &step, sizeof(Step));
 }
 
+// The step of kind `index` whose bytes the reader is at.
+template <std::size_t Index = 0>
+bool read_step(KeyReader& reader, std::size_t index, Step& step) {
+    if constexpr (Index < std::variant_size_v<Step>) {
+        if (index != Index) {
+            return read_step<Index + 1>(reader, index, step);
+        }
+        using Kind = std::variant_alternative_t<Index, Step>;
+        Kind kind{};
+        if constexpr (!std::is_empty_v<Kind>) {
+            reader.bytes(&kind, sizeof(Kind));
+        }
+        step = kind;
+        return true;
+    } else {
+        return false;
+    }
+}
+
+bool sound_room(const RoomCards& room) {
+    return room.encounter < CARDS.size() && room.treasure < CARDS.size();
+}
+
+// Whether the byte of a flag read from a key is one a flag can hold: its
+// bytes are looked at, not its value.
+bool flag(const bool& member) {
+    unsigned char byte = 0;
+    std::memcpy(&byte, &member, 1);
+    return byte <= 1;
+}
+
+// A step as the handlers make them: every card one of the deck's, every
+// phase one of its own.
+bool sound_step(const Step& step, const GameState& state) {
+    return std::visit(
+        [&state](const auto& kind) {
+            using Kind = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<Kind, step::WalkRoom>) {
+                return kind.index < state.rooms.size() && kind.phase <= step::WalkRoom::Phase::Left;
+            } else if constexpr (std::is_same_v<Kind, step::MeetAdventurer> ||
+                                 std::is_same_v<Kind, step::MeetPriestess>) {
+                return sound_room(kind.room) && flag(kind.answered);
+            } else if constexpr (std::is_same_v<Kind, step::Fight>) {
+                return sound_room(kind.room) && flag(kind.won);
+            } else if constexpr (std::is_same_v<Kind, step::Treasure>) {
+                return sound_room(kind.room) && kind.phase <= step::Treasure::Phase::Morvek;
+            } else if constexpr (std::is_same_v<Kind, step::Luck>) {
+                return flag(kind.giving);
+            } else if constexpr (std::is_same_v<Kind, step::Morvek>) {
+                return sound_room(kind.room) && flag(kind.prize_given) &&
+                       flag(kind.treasure_settled);
+            } else if constexpr (std::is_same_v<Kind, step::Trade>) {
+                return kind.offered < CARDS.size() && flag(kind.selling);
+            } else {
+                return std::is_empty_v<Kind>;
+            }
+        },
+        step);
+}
+
+bool sound_waiting(const Waiting& waiting) {
+    return waiting.kind < Waiting::Kind::Playing && waiting.menu <= MenuKind::Morvek &&
+           waiting.end <= RunEnd::LastRoom;
+}
+
 }  // namespace
 
+// The state's bytes; each step's kind and bytes, then an end mark; what the
+// game waits for (three bytes); and where its random numbers stand.
 void GameEngine::append_key(std::string& key) const {
-    append_state_key(key, state);
-    key += '\xff';  // no room's byte: the state ends here
+    append_state_key(key, state_);
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         key += static_cast<char>(steps_[i].index());
         std::visit([&key](const auto& step) { append_bytes(key, step); }, steps_[i]);
     }
-    for (std::size_t i = 0; i < deck.size(); ++i) {
-        key += static_cast<char>(deck.place(i));
-    }
-    key += '\xff';
-    const unsigned flags = (waiting_ ? 1U : 0U) | (pauses_between_rooms_ ? 2U : 0U) |
-                           (between_rooms_ ? 4U : 0U) | (ended_ ? 8U : 0U);
-    key += static_cast<char>(flags);
-    key += static_cast<char>(menu_kind_);
-    key += static_cast<char>(ended_ ? static_cast<int>(*ended_) : 0xff);
+    key += static_cast<char>(kEndOfSteps);
+    key += static_cast<char>(waiting_.kind);
+    key += static_cast<char>(waiting_.menu);
+    key += static_cast<char>(waiting_.end);
+    random_.append_key(key);
 }
 
 std::string GameEngine::key() const {
@@ -203,10 +327,44 @@ std::string GameEngine::key() const {
     return key;
 }
 
+std::optional<GameEngine> GameEngine::from_key(std::string_view key, const RoomLoop* room_loop) {
+    KeyReader reader(key);
+    GameEngine game({}, {}, room_loop);
+    if (!read_state_key(reader, game.state_)) {
+        return std::nullopt;
+    }
+    for (unsigned char index = reader.byte(); index != kEndOfSteps; index = reader.byte()) {
+        Step step;
+        if (game.steps_.size() == Steps::kCapacity || !read_step(reader, index, step) ||
+            !sound_step(step, game.state_)) {
+            return std::nullopt;
+        }
+        game.steps_.push(step);
+    }
+    game.waiting_.kind = static_cast<Waiting::Kind>(reader.byte());
+    game.waiting_.menu = static_cast<MenuKind>(reader.byte());
+    game.waiting_.end = static_cast<RunEnd>(reader.byte());
+    const std::optional<RandomSource::Seeded> random = RandomSource::read_key(reader);
+    if (!sound_waiting(game.waiting_) || !random || !reader.read_exactly()) {
+        return std::nullopt;
+    }
+    // Every byte read was sound: the numbers are drawn again up to where they stood.
+    game.random_ = RandomSource::seeded(random->seed, random->drawn);
+    if (game.key() != key) {
+        return std::nullopt;
+    }
+    return game;
+}
+
 bool operator==(const GameEngine& a, const GameEngine& b) {
-    return a.state == b.state && a.deck == b.deck && a.steps_ == b.steps_ &&
-           a.random_ == b.random_ && a.room_loop_ == b.room_loop_ &&
-           a.fixed_menu_ == b.fixed_menu_ && a.menu_kind_ == b.menu_kind_ &&
-           a.waiting_ == b.waiting_ && a.pauses_between_rooms_ == b.pauses_between_rooms_ &&
-           a.between_rooms_ == b.between_rooms_ && a.ended_ == b.ended_;
+    return a.state_ == b.state_ && a.steps_ == b.steps_ && a.random_ == b.random_ &&
+           a.room_loop_ == b.room_loop_ && a.waiting_ == b.waiting_;
+}
+
+// --- A game drawing from outside ----------------------------------------------
+
+DrawnGame::DrawnGame(Draw draw, const RoomLoop* room_loop) : game_({}, {}, room_loop) {
+    RandomSource drawing;
+    drawing.draw_ = draw;
+    game_ = GameEngine::dealt(Cards(CARDS.begin(), CARDS.end()), drawing, room_loop);
 }

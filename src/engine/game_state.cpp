@@ -90,23 +90,25 @@ std::size_t card_count(const GameState& state) {
 
 namespace {
 
-// Marks the end of the inventory and of the hand deck: no card's place.
-constexpr char kEndOfCards = '\xff';
+// Marks the end of the inventory, of the hand deck and of the rooms: no
+// card's place.
+constexpr unsigned char kEnd = 0xFF;
 
 constexpr std::size_t kRoomBytes = 3;
 constexpr std::size_t kNumberBytes = sizeof(std::uint32_t);
 
-// Four numbers, two lists of cards with their end marks, three bytes a room.
+// Three numbers, two lists of cards and the rooms, each with its end mark.
 std::size_t key_size(const GameState& state) {
-    return 4 * kNumberBytes + state.inventory.size() + 1 + state.hand_deck.size() + 1 +
-           kRoomBytes * state.rooms.size();
+    return 3 * kNumberBytes + state.inventory.size() + 1 + state.hand_deck.size() + 1 +
+           kRoomBytes * state.rooms.size() + 1;
 }
 
 }  // namespace
 
-// Four numbers (health, maximum health, damage bonus, draws: four bytes
-// each, lowest first), the inventory's and the hand deck's places each with
-// an end mark, and three bytes a room (encounter, treasure, visited).
+// Three numbers (health, maximum health, damage bonus: four bytes each,
+// lowest first), the inventory's and the hand deck's places each with an end
+// mark, and three bytes a room (encounter, treasure, visited) with an end
+// mark. A card's place is below 54, so no card is taken for an end mark.
 void append_state_key(std::string& key, const GameState& state) {
     const std::size_t at = key.size();
     key.resize(at + key_size(state));
@@ -119,72 +121,70 @@ void append_state_key(std::string& key, const GameState& state) {
     number(static_cast<std::uint32_t>(state.health));
     number(static_cast<std::uint32_t>(state.max_health));
     number(static_cast<std::uint32_t>(state.damage_bonus));
-    number(state.draws);
     out = state.inventory.copy_places(out);
-    *out++ = static_cast<std::uint8_t>(kEndOfCards);
+    *out++ = kEnd;
     out = state.hand_deck.copy_places(out);
-    *out++ = static_cast<std::uint8_t>(kEndOfCards);
+    *out++ = kEnd;
     for (std::size_t i = 0; i < state.rooms.size(); ++i) {
         *out++ = state.rooms.encounter_place(i);
         *out++ = state.rooms.treasure_place(i);
         *out++ = state.rooms.visited(i) ? 1 : 0;
     }
+    *out++ = kEnd;
     assert(reinterpret_cast<char*>(out) == key.data() + key.size());
 }
 
-std::string state_key(const GameState& state) {
-    std::string key;
-    append_state_key(key, state);
-    return key;
+std::uint32_t KeyReader::number() {
+    std::uint32_t number = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        number |= static_cast<std::uint32_t>(byte()) << shift;
+    }
+    return number;
+}
+
+void KeyReader::bytes(void* into, std::size_t size) {
+    if (size > key_.size() - at_) {
+        overrun_ = true;
+        at_ = key_.size();
+        return;
+    }
+    std::memcpy(into, key_.data() + at_, size);
+    at_ += size;
 }
 
 namespace {
 
-class KeyReader {
-  public:
-    explicit KeyReader(std::string_view key) : key_(key) {}
-
-    std::uint32_t number() {
-        std::uint32_t number = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            number |= static_cast<std::uint32_t>(byte()) << shift;
+// Cards up to the end mark; false for a byte that is no card's place, or
+// more cards than the deck has.
+bool read_cards(KeyReader& reader, Cards& into) {
+    into.clear();
+    for (unsigned char place = reader.byte(); place != kEnd; place = reader.byte()) {
+        if (place >= CARDS.size() || into.size() >= CARDS.size()) {
+            return false;
         }
-        return number;
+        into.push_back(CARDS[place]);
     }
-    int signed_number() { return static_cast<int>(number()); }
-    // Cards up to the end mark.
-    void cards(Cards& into) {
-        for (unsigned char place = byte(); place != static_cast<unsigned char>(kEndOfCards);
-             place = byte()) {
-            into.push_back(CARDS[place]);
-        }
-    }
-    [[nodiscard]] bool done() const { return at_ >= key_.size(); }
-    unsigned char byte() {
-        return at_ < key_.size() ? static_cast<unsigned char>(key_[at_++]) : 0xFF;
-    }
-
-  private:
-    std::string_view key_;
-    std::size_t at_ = 0;
-};
+    return true;
+}
 
 }  // namespace
 
-GameState state_from_key(std::string_view key) {
-    GameState state;
-    KeyReader reader(key);
-    state.health = reader.signed_number();
-    state.max_health = reader.signed_number();
-    state.damage_bonus = reader.signed_number();
-    state.draws = reader.number();
-    reader.cards(state.inventory);
-    reader.cards(state.hand_deck);
-    while (!reader.done()) {
-        const unsigned char encounter = reader.byte();
-        const unsigned char treasure = reader.byte();
-        const bool visited = reader.byte() != 0;
-        state.rooms.push_back(Room{CARDS[encounter], CARDS[treasure], visited});
+bool read_state_key(KeyReader& reader, GameState& state) {
+    state.health = static_cast<int>(reader.number());
+    state.max_health = static_cast<int>(reader.number());
+    state.damage_bonus = static_cast<int>(reader.number());
+    if (!read_cards(reader, state.inventory) || !read_cards(reader, state.hand_deck)) {
+        return false;
     }
-    return state;
+    state.rooms.clear();
+    for (unsigned char encounter = reader.byte(); encounter != kEnd; encounter = reader.byte()) {
+        const unsigned char treasure = reader.byte();
+        const unsigned char visited = reader.byte();
+        if (encounter >= CARDS.size() || treasure >= CARDS.size() || visited > 1 ||
+            state.rooms.size() >= Rooms::kCapacity) {
+            return false;
+        }
+        state.rooms.push_back(Room{CARDS[encounter], CARDS[treasure], visited == 1});
+    }
+    return true;
 }

@@ -1,5 +1,5 @@
 // What a game is between two answers: the player's health, the cards held,
-// the hand deck, the rooms and how far the random numbers have gone. Every
+// the hand deck and the rooms. Every
 // card of the game is one of the master deck's 54, so the places that hold
 // cards hold them as their places in the master deck, a byte each: a whole
 // state is a couple of hundred bytes that copy at once, with nothing to
@@ -176,10 +176,6 @@ struct GameState {
     Cards hand_deck;
     // The twelve rooms in dealing order, walked from the first.
     Rooms rooms;
-    // Random numbers drawn since the dungeon's seed was sown, the deal's 53
-    // included, one more for every game of Morvek's played: with the seed,
-    // where the random sequence stands.
-    std::uint32_t draws = 0;
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };
@@ -188,11 +184,37 @@ struct GameState {
 // deck: what a status line shows, and 54 in every game.
 std::size_t card_count(const GameState& state);
 
-// The state as a short string of bytes, the same on every platform: equal
-// keys for equal states and for no others. Cards are written as their place
-// in the master deck.
-std::string state_key(const GameState& state);
-// The key's bytes appended to `key`, for keys that say more than the state.
+// The state as a short string of bytes, the same on every platform, appended
+// to `key`: equal bytes for equal states and for no others. Cards are written
+// as their place in the master deck. It is the first part of a game's key.
 void append_state_key(std::string& key, const GameState& state);
-// The state a key was made from.
-GameState state_from_key(std::string_view key);
+
+// Reads a key's bytes in turn, as the key's writers wrote them; past its end,
+// every byte read is 0xFF.
+class KeyReader {
+  public:
+    explicit KeyReader(std::string_view key) : key_(key) {}
+
+    unsigned char byte() {
+        if (at_ < key_.size()) {
+            return static_cast<unsigned char>(key_[at_++]);
+        }
+        overrun_ = true;
+        return 0xFF;
+    }
+    std::uint32_t number();  // four bytes, lowest first
+    // The bytes of a value that is made of bytes alone.
+    void bytes(void* into, std::size_t size);
+    [[nodiscard]] bool done() const { return at_ >= key_.size(); }
+    // Every byte was read, and none past the end.
+    [[nodiscard]] bool read_exactly() const { return at_ == key_.size() && !overrun_; }
+
+  private:
+    std::string_view key_;
+    std::size_t at_ = 0;
+    bool overrun_ = false;
+};
+
+// The state whose bytes the reader is at, as append_state_key wrote them.
+// False when they are not such a state (and then `state` is unspecified).
+bool read_state_key(KeyReader& reader, GameState& state);

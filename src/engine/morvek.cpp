@@ -14,6 +14,10 @@ constexpr FixedMenu kPlayMorvek{MenuKind::Morvek, "Play Morvek's game?", kPlayOr
 
 }  // namespace
 
+const FixedMenu& GameEngine::morvek_menu() {
+    return kPlayMorvek;
+}
+
 void GameEngine::handle_morvek(const Room& room) {
     steps_.push(step::Morvek{RoomCards::of(room), false, false});
 }
@@ -24,7 +28,7 @@ void GameEngine::resume(const step::Morvek& morvek) {
         finish_morvek(morvek);
         return;
     }
-    give_choice(kPlayMorvek);
+    give_choice(MenuKind::Morvek);
 }
 
 void GameEngine::answered(step::Morvek& morvek, int choice) {
@@ -35,8 +39,8 @@ void GameEngine::answered(step::Morvek& morvek, int choice) {
     const Room played_in = morvek.room.room();
     if ((draw_random() & 1) != 0) {
         write_line("You lose and take ", kLoss, " points of damage!");
-        state.health -= kLoss;
-        if (state.health <= 0) {
+        state_.health -= kLoss;
+        if (state_.health <= 0) {
             write_line("Morvek ", played_in.encounter.encounter_name, " kills you");
             end_game();
             return;
@@ -47,12 +51,12 @@ void GameEngine::answered(step::Morvek& morvek, int choice) {
     write_line("You win and get a treasure!");
     if (played_in.encounter.value != JOKER) {
         // Morvek was this room's treasure: the prize comes from the hand deck.
-        if (state.hand_deck.empty()) {
+        if (state_.hand_deck.empty()) {
             finish_morvek(morvek);
             return;
         }
-        const Card drawn = state.hand_deck.back();
-        state.hand_deck.pop_back();
+        const Card drawn = state_.hand_deck.back();
+        state_.hand_deck.pop_back();
         morvek.prize_given = true;
         resolve_drawn_treasure(drawn);
         return;

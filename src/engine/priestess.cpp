@@ -23,6 +23,10 @@ int health_after_healing(int health, int max_health, bool met_in_room) {
 
 }  // namespace
 
+const FixedMenu& GameEngine::priestess_menu() {
+    return kHealOrTreasure;
+}
+
 void GameEngine::handle_priestess(const Room& room) {
     if (is_sorceress(room.encounter)) {
         priestess_robs(room.treasure);
@@ -37,7 +41,7 @@ void GameEngine::resume(const step::MeetPriestess& meet) {
         steps_.pop();  // the treasure is resolved
         return;
     }
-    give_choice(kHealOrTreasure);
+    give_choice(MenuKind::HealOrTreasure);
 }
 
 void GameEngine::answered(step::MeetPriestess& meet, int choice) {
@@ -68,7 +72,7 @@ void GameEngine::priestess_robs(const Card& treasure) {
 
 void GameEngine::priestess_heals(const Card& treasure, Healing healing) {
     write_line("The priestess heals you!");
-    state.health =
-        health_after_healing(state.health, state.max_health, healing == Healing::MetInRoom);
+    state_.health =
+        health_after_healing(state_.health, state_.max_health, healing == Healing::MetInRoom);
     discard_card(treasure);
 }

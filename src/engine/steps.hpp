@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 #include <variant>
 
@@ -132,7 +133,9 @@ static_assert(all_bytes(static_cast<Step*>(nullptr)),
 
 // The steps of the handlers under way, the room loop's first. Handlers nest
 // a few deep at most: each level below the room's own needs one of the three
-// cards that start another (the Genie of Luck and the two jokers).
+// cards that start another (the Genie of Luck and the two jokers). A step
+// pushed past the bound would be a fault of the handlers: the process stops
+// at once, rather than play on a game that has lost a step.
 class Steps {
   public:
     static constexpr std::size_t kCapacity = 16;
@@ -143,9 +146,10 @@ class Steps {
     [[nodiscard]] const Step& top() const { return steps_[size_ - 1]; }
     const Step& operator[](std::size_t i) const { return steps_[i]; }
     void push(const Step& step) {
-        if (size_ < kCapacity) {
-            steps_[size_++] = step;
+        if (size_ == kCapacity) {
+            std::abort();
         }
+        steps_[size_++] = step;
     }
     void pop() { --size_; }
     void clear() { size_ = 0; }

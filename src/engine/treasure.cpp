@@ -62,11 +62,11 @@ void GameEngine::handle_genie(const Card& genie) {
             break;
         case DIAMONDS:
             write_line("The Genie grants you ", kLuckTreasures, " treasures!");
-            steps_.push(step::Luck{0, static_cast<std::uint8_t>(state.hand_deck.size()), false});
+            steps_.push(step::Luck{0, static_cast<std::uint8_t>(state_.hand_deck.size()), false});
             break;
         case HEARTS:
             write_line("The Genie raises your maximum health!");
-            state.max_health += kLifeRaise;
+            state_.max_health += kLifeRaise;
             break;
         case SPADES:
             write_line("The Genie grants you 3 turns of incredible power!");
@@ -89,13 +89,13 @@ void GameEngine::resume(step::Luck& luck) {
     while (luck.given < kLuckTreasures) {
         // Never past the end, even should a gift have drawn too.
         luck.untouched = static_cast<std::uint8_t>(
-            std::min<std::size_t>(luck.untouched, state.hand_deck.size()));
+            std::min<std::size_t>(luck.untouched, state_.hand_deck.size()));
         if (luck.untouched == 0) {
             break;
         }
         --luck.untouched;
-        const Card drawn = state.hand_deck[luck.untouched];
-        state.hand_deck.erase_at(luck.untouched);
+        const Card drawn = state_.hand_deck[luck.untouched];
+        state_.hand_deck.erase_at(luck.untouched);
         if (drawn.value == QUEEN) {
             discard_card(drawn);  // does not count
             continue;

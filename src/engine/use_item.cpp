@@ -5,7 +5,7 @@
 #include "engine/text.hpp"
 
 void GameEngine::handle_use_item() {
-    if (state.inventory.empty()) {
+    if (state_.inventory.empty()) {
         write_line("You have no items to use!");
         return;
     }
@@ -18,7 +18,7 @@ void GameEngine::resume(const step::UseItem& /*use*/) {
 }
 
 void GameEngine::answered(step::UseItem& /*use*/, int choice) {
-    const std::size_t cancel = state.inventory.size();
+    const std::size_t cancel = state_.inventory.size();
     const auto index = static_cast<std::size_t>(choice);
     if (choice < 0 || index > cancel) {
         return;  // no option: asked again
@@ -30,14 +30,14 @@ void GameEngine::answered(step::UseItem& /*use*/, int choice) {
 }
 
 void GameEngine::use_listed_item(std::size_t index) {
-    const text::Item item{state.inventory[index]};
+    const text::Item item{state_.inventory[index]};
     write_line("You use ", item);
     write_line("Using ", item);
     use_item_at(index);
 }
 
 void GameEngine::use_item_at(std::size_t index) {
-    const Card card = state.inventory[index];
+    const Card card = state_.inventory[index];
     switch (card.suit) {
         case CLUBS:
             write_line("You have no magic potions!");
@@ -46,14 +46,14 @@ void GameEngine::use_item_at(std::size_t index) {
             write_line("You can't use gems!");
             return;  // gems stay where they are
         case HEARTS:
-            state.health = std::min(state.health + card.value, state.max_health);
+            state_.health = std::min(state_.health + card.value, state_.max_health);
             break;
         case SPADES:
-            state.damage_bonus += card.value;
+            state_.damage_bonus += card.value;
             break;
         default:
             return;
     }
-    state.inventory.erase_at(index);
+    state_.inventory.erase_at(index);
     discard_card(card);
 }

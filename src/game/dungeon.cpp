@@ -11,7 +11,7 @@ namespace {
 
 // Writes the "D: I: H:" line and returns the card count it shows.
 std::size_t write_status(GameEngine& engine) {
-    const GameState& state = engine.state;
+    const GameState& state = engine.state();
     const std::size_t count = card_count(state);
     const std::size_t in_rooms = count - state.inventory.size() - state.hand_deck.size();
     engine.write_line("D: ", in_rooms, " I: ", state.inventory.size(),
@@ -20,26 +20,27 @@ std::size_t write_status(GameEngine& engine) {
 }
 
 void write_holdings(GameEngine& engine) {
-    engine.write_line("Your health is at ", engine.state.health, " of ", engine.state.max_health);
+    const GameState& state = engine.state();
+    engine.write_line("Your health is at ", state.health, " of ", state.max_health);
     engine.write_line("You are holding:");
-    if (engine.state.inventory.empty()) {
+    if (state.inventory.empty()) {
         engine.write_line("  Nothing");
     }
-    for (const auto& card : engine.state.inventory) {
+    for (const auto& card : state.inventory) {
         engine.write_line("  ", text::Item{card});
     }
     engine.write_line();
 }
 
-std::size_t rooms_to_walk(const GameEngine& engine) {
-    return std::min(engine.state.rooms.size(), std::size_t{DUNGEON_SIZE});
+std::size_t rooms_to_walk(const GameState& state) {
+    return std::min(state.rooms.size(), std::size_t{DUNGEON_SIZE});
 }
 
 }  // namespace
 
 void begin_game(GameEngine& engine) {
     write_banner(engine);
-    if (rooms_to_walk(engine) == 0) {
+    if (rooms_to_walk(engine.state()) == 0) {
         engine.end_run(RunEnd::LastRoom);
         return;
     }
@@ -47,18 +48,15 @@ void begin_game(GameEngine& engine) {
 }
 
 GameEngine deal_with(const RandomSource& random, const RoomLoop& room_loop) {
-    GameEngine engine(random, &room_loop);
-    engine.deck = Cards(CARDS.begin(), CARDS.end());
-    engine.setup_dungeon();
-    return engine;
+    return GameEngine::dealt(Cards(CARDS.begin(), CARDS.end()), random, &room_loop);
 }
 
 GameEngine deal_game(unsigned seed, const RoomLoop& room_loop) {
     return deal_with(RandomSource::seeded(seed), room_loop);
 }
 
-GameEngine deal_program_game() {
-    return deal_with(program_random(DUNGEON_SEED));
+DrawnGame deal_program_game() {
+    return DrawnGame(program_draw(DUNGEON_SEED), &ROOM_LOOP);
 }
 
 void write_banner(GameEngine& engine) {
@@ -67,12 +65,12 @@ void write_banner(GameEngine& engine) {
     engine.write_line(fixed_lines::kBannerRule);
 }
 
-void walk_room(GameEngine& engine, step::WalkRoom& walk) {
+void walk_room(GameEngine& engine, GameState& state, step::WalkRoom& walk) {
     switch (walk.phase) {
         case step::WalkRoom::Phase::Enter: {
             walk.cards_before = static_cast<std::uint8_t>(write_status(engine));
-            engine.state.rooms.visit(walk.index);
-            const Room room = engine.state.rooms[walk.index];
+            state.rooms.visit(walk.index);
+            const Room room = state.rooms[walk.index];
             engine.write_line("You enter the room and see ", room.encounter.encounter_name, ' ',
                               room.encounter.value);
             walk.phase = step::WalkRoom::Phase::Leave;
@@ -80,7 +78,7 @@ void walk_room(GameEngine& engine, step::WalkRoom& walk) {
             return;
         }
         case step::WalkRoom::Phase::Leave: {
-            engine.discard_card(engine.state.rooms[walk.index].encounter);
+            engine.discard_card(state.rooms[walk.index].encounter);
             const std::size_t before = walk.cards_before;
             const std::size_t after = write_status(engine);
             if (after != before) {
@@ -88,16 +86,16 @@ void walk_room(GameEngine& engine, step::WalkRoom& walk) {
                 engine.write_line(fixed_lines::kLostCard);
             }
             write_holdings(engine);
-            walk.phase = step::WalkRoom::Phase::Left;
+            if (walk.index + std::size_t{1} < rooms_to_walk(state)) {
+                walk.phase = step::WalkRoom::Phase::Left;  // a pause before the next room
+            } else {
+                engine.end_run(RunEnd::LastRoom);
+            }
             return;
         }
         case step::WalkRoom::Phase::Left:
-            if (walk.index + std::size_t{1} < rooms_to_walk(engine)) {
-                ++walk.index;
-                walk.phase = step::WalkRoom::Phase::Enter;
-                return;
-            }
-            engine.end_run(RunEnd::LastRoom);
+            ++walk.index;
+            walk.phase = step::WalkRoom::Phase::Enter;
             return;
     }
 }

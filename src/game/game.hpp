@@ -26,18 +26,26 @@ GameEngine deal_with(const RandomSource& random, const RoomLoop& room_loop = ROO
 // The program's game: the fixed dungeon dealt with the program's generator
 // (the C library's, seeded once, where that is the GNU one), which draws
 // every later number too. One a process, and never copied.
-GameEngine deal_program_game();
+DrawnGame deal_program_game();
 
-// Plays a game from its start on answers read as a terminal reads them
-// (anything with `Answer next()`: TerminalAnswers, the program's standard
-// input), writing to `out`, until the run is over; returns why it ended.
-template <typename Answers>
-RunEnd play_game(GameEngine& game, Answers& answers, LineOut out) {
-    game.begin(out);
-    while (game.waits_at_menu()) {
+// Plays a game on to what it waits for next, through the pauses between
+// rooms, which a player never sees: its next menu, or the end of the run.
+template <typename Game>
+void play_to_menu(Game& game, LineOut out) {
+    while (game.waiting().paused()) {
+        game.go_on(out);
+    }
+}
+
+// Plays a game from where it stands on answers read as a terminal reads them
+// (anything with `Answer next()`: the program's standard input, text, a
+// stream), writing to `out`, until the run is over; returns why it ended.
+template <typename Game, typename Answers>
+RunEnd play_game(Game& game, Answers& answers, LineOut out) {
+    for (play_to_menu(game, out); game.waiting().at_menu(); play_to_menu(game, out)) {
         game.give(answers.next(), out);
     }
-    return game.ended().value_or(RunEnd::LastRoom);
+    return game.waiting().end;
 }
 
 // The room loop's start: the banner, then the first room's step.
@@ -50,8 +58,9 @@ void settle_room(GameEngine& engine, const Room& room);
 // The room loop's step: enters its room (the status line, the room marked
 // visited, what is met there), settles it, then leaves it (the encounter card
 // discarded, the status line again, the card-count check, health and
-// inventory) and goes on to the next room, or ends the run after the last.
-void walk_room(GameEngine& engine, step::WalkRoom& walk);
+// inventory), where the game pauses before the next room, or ends the run
+// after the last.
+void walk_room(GameEngine& engine, GameState& state, step::WalkRoom& walk);
 
 // The answer to "Attack or Barter?": any answer but the first proposes a trade.
 void answer_adventurer(GameEngine& engine, const Room& room, int choice);

@@ -13,7 +13,7 @@ int main() {
     // The game is read an answer at a time until its run is over: after the
     // last room, at death ("You die!") or at the end of the input ("No more
     // input. Goodbye!"). Every way, the exit status is 0.
-    GameEngine game = deal_program_game();
+    DrawnGame game = deal_program_game();
     play_game(game, answers, &err);
     return 0;
 }

@@ -12,15 +12,30 @@ int draw_from_c_library() {
 
 }  // namespace
 
-RandomSource program_random(unsigned seed) {
+DrawnGame::Draw program_draw(unsigned seed) {
     srandom(seed);
-    return RandomSource::drawn_by(draw_from_c_library);
+    return draw_from_c_library;
 }
 
 #else
 
-RandomSource program_random(unsigned seed) {
-    return RandomSource::seeded(seed);
+namespace {
+
+// The one generator of the process, as the C library's would be.
+AdditiveFeedbackGenerator& program_generator() {
+    static AdditiveFeedbackGenerator generator;
+    return generator;
+}
+
+int draw_from_own_generator() {
+    return program_generator().next();
+}
+
+}  // namespace
+
+DrawnGame::Draw program_draw(unsigned seed) {
+    program_generator().seed_with(seed);
+    return draw_from_own_generator;
 }
 
 #endif

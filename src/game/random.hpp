@@ -6,5 +6,5 @@
 #include "engine/game_engine.hpp"
 
 // The program's generator, seeded with `seed`: the C library's, seeded once
-// with srandom(), or our own.
-RandomSource program_random(unsigned seed);
+// with srandom(), or our own; what draws from it.
+DrawnGame::Draw program_draw(unsigned seed);

@@ -1,7 +1,6 @@
 #include "lookahead/hints.hpp"
 
 #include <climits>
-#include <sstream>
 #include <string>
 
 #include "lookahead/taken_up.hpp"
@@ -11,20 +10,20 @@ namespace {
 // No game can end the dungeon with more health than the best of its endings,
 // the outlook of the game at the first room's start; without it in the
 // table, no search stops early.
-int best_of_dungeon(const OutlookTable& table, const Dungeon& dungeon) {
-    const Outlook* whole = table.find(0, key_fingerprint(state_key(dungeon.state())));
+int best_of_dungeon(const OutlookTable& table, const GameEngine& dealt) {
+    const Outlook* whole = table.find(0, fingerprint_of(dealt.key()));
     return whole != nullptr && whole->any_ending() ? whole->best : INT_MAX;
 }
 
 }  // namespace
 
-Hints::Hints(const OutlookTable& table) : dungeon_(fixed_dungeon()), lookahead_(dungeon_, &table) {
-    lookahead_.stop_at(best_of_dungeon(table, dungeon_));
+Hints::Hints(const OutlookTable& table) : dealt_(deal_game()), lookahead_(dealt_, &table) {
+    lookahead_.stop_at(best_of_dungeon(table, dealt_));
 }
 
 std::vector<Outlook> Hints::at_menu(const GameEngine& game) {
     std::vector<Outlook> options;
-    if (!game.waits_at_menu()) {
+    if (!game.waiting().at_menu()) {
         return options;
     }
     const std::size_t count = game.option_count();
@@ -35,8 +34,7 @@ std::vector<Outlook> Hints::at_menu(const GameEngine& game) {
 }
 
 std::vector<Outlook> Hints::at_menu(std::string_view answers) {
-    std::istringstream input{std::string(answers)};
-    const AnswersPlayed played = play_answers(dungeon_, input);
+    const AnswersPlayed played = play_answers(dealt_, answers);
     if (!played.waits()) {
         return {};
     }

@@ -26,6 +26,6 @@ class Hints {
     [[nodiscard]] std::size_t starts_searched() const { return lookahead_.starts_searched(); }
 
   private:
-    Dungeon dungeon_;
+    GameEngine dealt_;
     Lookahead lookahead_;
 };

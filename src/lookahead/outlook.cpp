@@ -15,14 +15,6 @@ void Outlook::add(const Outlook& other) {
     can_die = can_die || other.can_die;
 }
 
-std::uint64_t key_fingerprint(std::string_view key) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : key) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    }
-    return hash;
-}
-
 OutlookTable::OutlookTable(std::vector<Entry> entries) : entries_(std::move(entries)) {
     std::sort(entries_.begin(), entries_.end());
 }
@@ -101,7 +93,7 @@ bool OutlookTable::unpack(std::string_view bytes) {
     return true;
 }
 
-const Outlook* OutlookTable::find(std::size_t room, std::uint64_t fingerprint) const {
+const Outlook* OutlookTable::find(std::size_t room, const KeyFingerprint& fingerprint) const {
     const Entry sought{static_cast<std::uint32_t>(room), high_bits(fingerprint), {}};
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), sought);
     const bool found =
@@ -122,10 +114,10 @@ struct Lookahead::Room {
     std::unordered_map<std::string, bool> dies;  // some way on from the game dies
 };
 
-Lookahead::Lookahead(const Dungeon& dungeon, const OutlookTable* table, int rooms)
-    : dungeon_(dungeon),
+Lookahead::Lookahead(const GameEngine& dealt, const OutlookTable* table, int rooms)
+    : room_loop_(dealt.room_loop()),
       table_(table),
-      rooms_(std::min(static_cast<std::size_t>(std::max(rooms, 0)), dungeon.state().rooms.size())) {
+      rooms_(std::min(static_cast<std::size_t>(std::max(rooms, 0)), dealt.state().rooms.size())) {
     for (std::size_t room = 0; room < rooms_; ++room) {
         searched_.push_back(std::make_unique<Room>());
     }
@@ -134,7 +126,7 @@ Lookahead::Lookahead(const Dungeon& dungeon, const OutlookTable* table, int room
 Lookahead::~Lookahead() = default;
 
 const Outlook* Lookahead::tabled(std::size_t room, const std::string& key) const {
-    return table_ != nullptr ? table_->find(room, key_fingerprint(key)) : nullptr;
+    return table_ != nullptr ? table_->find(room, fingerprint_of(key)) : nullptr;
 }
 
 Outlook Lookahead::from_start(std::size_t room, const std::string& key, bool dies_before) {
@@ -149,20 +141,18 @@ Outlook Lookahead::from_start(std::size_t room, const std::string& key, bool die
         }
     }
     ++starts_searched_;
-    const GameEngine start = dungeon_.at_room_start(state_from_key(key), room);
-    const Outlook outlook = after(room, search(room, start, 0, dies_before), dies_before);
+    const Outlook outlook = after(
+        room, search(room, *GameEngine::from_key(key, room_loop_), 0, dies_before), dies_before);
     searched.known.insert_or_assign(key, Known{outlook, !dies_before});
     return outlook;
 }
 
 Outlook Lookahead::from_option(const GameEngine& game, int option) {
     const std::size_t room = game.room().value_or(0);
-    if (room >= rooms_ || !game.waits_at_menu()) {
+    if (room >= rooms_ || !game.waiting().at_menu()) {
         return Outlook{};
     }
-    GameEngine start = game;
-    start.pause_between_rooms();
-    const RoomSearch searched = search(room, start, option, false);
+    const RoomSearch searched = search(room, game, option, false);
     // Knowing first whether some way dies lets the search for the best stop
     // as soon as it is found.
     const bool dies = enough_ != INT_MAX && dies_after(room, searched);
@@ -210,8 +200,8 @@ bool Lookahead::some_way_dies(std::size_t room, const std::string& key) {
     if (const auto known = searched.dies.find(key); known != searched.dies.end()) {
         return known->second;
     }
-    const GameEngine start = dungeon_.at_room_start(state_from_key(key), room);
-    const bool some_way_dies = dies_after(room, search(room, start, 0, false));
+    const bool some_way_dies =
+        dies_after(room, search(room, *GameEngine::from_key(key, room_loop_), 0, false));
     searched.dies.emplace(key, some_way_dies);
     return some_way_dies;
 }

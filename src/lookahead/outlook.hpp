@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lookahead/dungeon.hpp"
+#include "game/game.hpp"
 #include "lookahead/room_search.hpp"
 
 struct Outlook {
@@ -34,11 +34,8 @@ struct Outlook {
 // The games at the start of rooms 1 to this one have their outlooks tabled.
 inline constexpr std::size_t kTabledRooms = 10;
 
-// A state key in 64 bits (FNV-1a), the same on every platform.
-std::uint64_t key_fingerprint(std::string_view key);
-
 // The outlook of every game at the start of the first rooms, looked up by
-// the fingerprint of its state key. Packed, as the explorer writes it and the
+// the fingerprint of its key (fingerprint_of). Packed, as the explorer writes it and the
 // page carries it, it takes six bytes a game, rooms in order, then
 // fingerprints:
 //   bytes 0 to 3: the high 32 bits of the game's fingerprint, lowest byte first;
@@ -60,8 +57,8 @@ class OutlookTable {
         }
         bool operator==(const Entry& other) const = default;
     };
-    static std::uint32_t high_bits(std::uint64_t fingerprint) {
-        return static_cast<std::uint32_t>(fingerprint >> 32);
+    static std::uint32_t high_bits(const KeyFingerprint& fingerprint) {
+        return static_cast<std::uint32_t>(fingerprint.high >> 32);
     }
 
     OutlookTable() = default;
@@ -74,7 +71,7 @@ class OutlookTable {
     bool unpack(std::string_view bytes);
 
     // The outlook of a game at the start of `room`, when tabled.
-    [[nodiscard]] const Outlook* find(std::size_t room, std::uint64_t fingerprint) const;
+    [[nodiscard]] const Outlook* find(std::size_t room, const KeyFingerprint& fingerprint) const;
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
 
@@ -87,8 +84,9 @@ class OutlookTable {
 // room's start are looked up, in the table or among those already searched.
 class Lookahead {
   public:
-    // The table, when given, must outlive the lookahead.
-    Lookahead(const Dungeon& dungeon, const OutlookTable* table, int rooms = DUNGEON_SIZE);
+    // On the dungeon `dealt` was dealt (a game before its banner); the table,
+    // when given, must outlive the lookahead.
+    Lookahead(const GameEngine& dealt, const OutlookTable* table, int rooms = DUNGEON_SIZE);
     ~Lookahead();
     Lookahead(const Lookahead&) = delete;
     Lookahead& operator=(const Lookahead&) = delete;
@@ -117,7 +115,7 @@ class Lookahead {
     static std::vector<const RoomEnding*> by_health(const RoomSearch& search);
     Outlook after(std::size_t room, const RoomSearch& search, bool dies_before);
 
-    const Dungeon& dungeon_;
+    const RoomLoop* room_loop_;
     const OutlookTable* table_;
     std::size_t rooms_;
     std::vector<std::unique_ptr<Room>> searched_;

@@ -216,7 +216,9 @@ class RoomSearcher::Graph {
 void RoomSearcher::Graph::search(const GameEngine& start, int option, const SearchOptions& options,
                                  RoomSearch& into) {
     options_ = &options;
-    room_ = start.room().value_or(0);
+    // Paused, the game has left a room (or none yet): the next is searched.
+    room_ = start.waiting().paused() ? (start.room() ? *start.room() + 1 : 0)
+                                     : start.room().value_or(0);
     path_.clear();
     menus_.clear();
     edges_.assign(1, Edge{});
@@ -239,10 +241,8 @@ void RoomSearcher::Graph::search(const GameEngine& start, int option, const Sear
     path_.reserve(64);
     path_.push_back(OnPath{start, 0, 1});
     GameEngine& first = path_.back().game;
-    if (!first.waits_at_menu() && !first.over()) {
-        first.run(nullptr);
-    }
-    if (option > 0 && first.waits_at_menu()) {
+    first.go_on(nullptr);  // into the room, from a pause before it
+    if (option > 0 && first.waiting().at_menu()) {
         // Given first, and on no script: the ways on start after it.
         first.give(Answer::typed(option), nullptr);
     }
@@ -292,9 +292,10 @@ void RoomSearcher::Graph::search(const GameEngine& start, int option, const Sear
 }
 
 // Where a game led: a menu of the room (added if not seen before), death, or
-// the room's end.
+// the room's end (a pause before the next room, or the end of the last).
 RoomSearcher::Graph::Edge RoomSearcher::Graph::reach(const GameEngine& game) {
-    if (game.waits_at_menu()) {
+    const Waiting& waiting = game.waiting();
+    if (waiting.at_menu()) {
         key_.clear();
         game.append_key(key_);
         const auto number = static_cast<std::uint32_t>(menus_.size());
@@ -306,10 +307,10 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::reach(const GameEngine& game) {
         }
         return Edge{Edge::To::Menu, found};
     }
-    if (game.between_rooms()) {
+    if (waiting.paused() || waiting.end == RunEnd::LastRoom) {
         return record_ending(game);
     }
-    if (game.ended() == RunEnd::Death) {
+    if (waiting.end == RunEnd::Death) {
         ++result_->deaths;
         return Edge{Edge::To::Death, 0};
     }
@@ -327,7 +328,7 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::record_ending(const GameEngine& g
         }
     }
     key_.clear();
-    append_state_key(key_, game.state);
+    game.append_key(key_);
     const auto number = static_cast<std::uint32_t>(found_.size());
     const KeyFingerprint print = fingerprint_of(key_);
     const auto [index, added] = ending_keys_.find_or_add(print, number);
@@ -337,8 +338,8 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::record_ending(const GameEngine& g
             ending.key = key_;
         }
         ending.fingerprint = print;
-        ending.health = game.state.health;
-        best_ = std::max(best_, game.state.health);
+        ending.health = game.state().health;
+        best_ = std::max(best_, game.state().health);
     }
     return Edge{Edge::To::Ending, index};
 }

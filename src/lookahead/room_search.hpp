@@ -28,7 +28,7 @@ struct KeyFingerprint {
 KeyFingerprint fingerprint_of(std::string_view key);
 
 struct RoomEnding {
-    std::string key;             // state_key() of the state at the room's end, when kept
+    std::string key;             // the key of the game at the room's end, when kept
     KeyFingerprint fingerprint;  // of that key
     int health = 0;
     std::uint32_t answer_count = 0;  // of its shortest script
@@ -99,9 +99,9 @@ class RoomSearcher {
     RoomSearcher(const RoomSearcher&) = delete;
     RoomSearcher& operator=(const RoomSearcher&) = delete;
 
-    // Every way on from `start` to the end of the room it is in: a game taken
-    // up at a room's start (Dungeon::at_room_start), or one waiting at a menu
-    // of the room and pausing between rooms. With `option` (from 1), only the
+    // Every way on from `start` to the end of the room it is in: a game
+    // paused before a room (or before its banner), or one waiting at a menu
+    // of the room. With `option` (from 1), only the
     // ways on from that option of the menu `start` waits at; the scripts found
     // then start after it, and that menu is not counted.
     RoomSearch search(const GameEngine& start, int option, const SearchOptions& options);

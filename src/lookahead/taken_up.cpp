@@ -2,36 +2,35 @@
 
 #include <algorithm>
 
-#include "engine/terminal_answers.hpp"
+#include "engine/answer_reader.hpp"
 
-AnswersPlayed play_answers(const Dungeon& dungeon, std::istream& input, int rooms) {
+AnswersPlayed play_answers(const GameEngine& dealt, std::string_view answers, int rooms) {
     const std::size_t walked =
-        std::min(static_cast<std::size_t>(std::max(rooms, 0)), dungeon.state().rooms.size());
-    AnswersPlayed played{std::nullopt, 0, dungeon.dealt};
+        std::min(static_cast<std::size_t>(std::max(rooms, 0)), dealt.state().rooms.size());
+    AnswersPlayed played{std::nullopt, 0, dealt};
     GameEngine& game = played.game;
     if (walked == 0) {
         played.ended = RunEnd::LastRoom;
         return played;
     }
-    game.pause_between_rooms();
-    game.begin(nullptr);
-    TerminalAnswers answers(input);
+    TextAnswers typed(answers);
     for (;;) {
-        if (game.waits_at_menu()) {
-            const Answer answer = answers.next();
+        const Waiting& waiting = game.waiting();
+        if (waiting.at_menu()) {
+            const Answer answer = typed.next();
             if (answer.kind == Answer::Kind::EndOfInput) {
                 return played;  // taken up here
             }
             ++played.answers;
             game.give(answer, nullptr);
-        } else if (game.between_rooms()) {
-            if (game.room().value_or(0) + 1 >= walked) {
+        } else if (waiting.paused()) {
+            if (game.room().has_value() && *game.room() + 1 >= walked) {
                 played.ended = RunEnd::LastRoom;
                 return played;
             }
-            game.run(nullptr);
+            game.go_on(nullptr);
         } else {
-            played.ended = game.ended().value_or(RunEnd::LastRoom);
+            played.ended = waiting.end;
             return played;
         }
     }

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <optional>
-#include <string>
+#include <string_view>
 
-#include "lookahead/dungeon.hpp"
+#include "game/game.hpp"
 
 // A game played on a player's answers, read as the game reads them.
 struct AnswersPlayed {
@@ -17,14 +16,14 @@ struct AnswersPlayed {
     std::optional<RunEnd> ended;
     // After how many answers (numbers and words alike) the game waits.
     std::size_t answers = 0;
-    // The game where it stopped or ended: at the menu the answers ran out at,
-    // pausing between rooms.
+    // The game where it stopped or ended: at the menu the answers ran out at.
     GameEngine game;
 
     [[nodiscard]] bool waits() const { return !ended.has_value(); }
     [[nodiscard]] std::size_t room() const { return game.room().value_or(0); }
 };
 
-// Plays the first `rooms` rooms of the dungeon on `input`, as the explorer
-// plays them.
-AnswersPlayed play_answers(const Dungeon& dungeon, std::istream& input, int rooms = DUNGEON_SIZE);
+// Plays the first `rooms` rooms of the game `dealt` (before its banner) on
+// `answers`, as the explorer plays them.
+AnswersPlayed play_answers(const GameEngine& dealt, std::string_view answers,
+                           int rooms = DUNGEON_SIZE);

@@ -108,7 +108,7 @@ std::string cards_out_of_place(const GameState& state, std::size_t rooms_done) {
 }
 
 std::string broken_at_room_end(const GameEngine& game, std::size_t room) {
-    const GameState& state = game.state;
+    const GameState& state = game.state();
     const std::size_t count = card_count(state);
     const auto* walk =
         game.steps().empty() ? nullptr : std::get_if<step::WalkRoom>(&game.steps()[0]);

@@ -24,7 +24,7 @@ ShownCard shown_card(const Card& card, std::string_view name) {
 }  // namespace
 
 Glance glance_at(const GameEngine& game, const CardCounts& counts) {
-    const GameState& state = game.state;
+    const GameState& state = game.state();
     Glance glance{state.health, state.max_health, state.damage_bonus, counts, {}, {}, {}};
     for (const Card& card : state.inventory) {
         glance.inventory.push_back(shown_card(card, card.item_name));
@@ -37,27 +37,32 @@ Glance glance_at(const GameEngine& game, const CardCounts& counts) {
             glance.rooms.emplace_back(std::nullopt);
         }
     }
-    if (!game.over()) {
+    if (!game.waiting().over()) {
         glance.current_room = game.room();
     }
     return glance;
 }
 
-// The game pauses at every room's end, where the status line it has just
-// written shows the cards as they are; the next room's first status line
-// shows them the same.
 PageGame::PageGame(std::string* first) : now_{deal_game(DUNGEON_SEED), {}, false} {
-    now_.counts = counts_of(now_.game.state);
-    now_.game.pause_between_rooms();
-    now_.game.begin(first);
-    while (now_.game.between_rooms()) {
-        now_.counts = counts_of(now_.game.state);
-        now_.game.run(first);
+    play_to_menu(first);
+}
+
+// The game pauses before its banner and at every room's end but the last,
+// where the status line it has just written shows the cards as they are, and
+// the next room's first status line shows them the same; so does the last
+// room's at the end of the run.
+void PageGame::play_to_menu(std::string* written) {
+    while (now_.game.waiting().paused()) {
+        now_.counts = counts_of(now_.game.state());
+        now_.game.go_on(written);
+    }
+    if (now_.game.waiting().ended() == RunEnd::LastRoom) {
+        now_.counts = counts_of(now_.game.state());
     }
 }
 
 bool PageGame::give_line(std::string_view line, std::string* written) {
-    if (!now_.game.waits_at_menu()) {
+    if (!now_.game.waiting().at_menu()) {
         return false;
     }
     if (lines_.size() % kKeptEvery == 0) {
@@ -84,23 +89,13 @@ void PageGame::give_lines(std::string_view lines, std::vector<std::string>& piec
 // whole line (the end of the line is the end of the input, for now) or is over.
 void PageGame::play_line(std::string_view line, std::string* written) {
     const std::string text = std::string(line) + '\n';
-    TextInput in(text);
-    AnswerReader<TextInput> answers(!now_.read_any);
-    GameEngine& playing = now_.game;
-    for (;;) {
-        if (playing.between_rooms()) {
-            now_.counts = counts_of(playing.state);
-            playing.run(written);
-            continue;
-        }
-        if (!playing.waits_at_menu()) {
-            break;  // over
-        }
-        const Answer answer = answers.next(in);
+    TextAnswers answers(text, !now_.read_any);
+    for (play_to_menu(written); now_.game.waiting().at_menu(); play_to_menu(written)) {
+        const Answer answer = answers.next();
         if (answer.kind == Answer::Kind::EndOfInput) {
             break;  // the line is read: the game waits for the next
         }
-        playing.give(answer, written);
+        now_.game.give(answer, written);
     }
     now_.read_any = now_.read_any || answers.read_any();
 }
@@ -120,7 +115,7 @@ bool PageGame::take_back() {
 }
 
 WaitingMenu PageGame::waiting_menu() const {
-    if (!now_.game.waits_at_menu()) {
+    if (!now_.game.waiting().at_menu()) {
         return {};
     }
     Menu menu = now_.game.menu();
@@ -134,7 +129,7 @@ Replay replay_answers(std::string_view answers) {
     PageGame game(&first);
     replay.pieces.push_back(std::move(first));
     game.give_lines(answers, replay.pieces);
-    replay.ended = game.game().ended();
+    replay.ended = game.game().waiting().ended();
     replay.menu = game.waiting_menu();
     replay.glance = game.glance();
     return replay;
@@ -276,7 +271,7 @@ std::string to_json(const Replay& replay, std::size_t from) {
 }
 
 std::string to_json(const PageGame& game, std::span<const std::string> pieces, std::size_t from) {
-    return json_of(pieces, from, game.game().ended(), game.waiting_menu(), game.glance());
+    return json_of(pieces, from, game.game().waiting().ended(), game.waiting_menu(), game.glance());
 }
 
 std::string to_json(const std::vector<Outlook>& options) {

@@ -93,6 +93,7 @@ class PageGame {
     static constexpr std::size_t kKeptEvery = 16;
 
     void play_line(std::string_view line, std::string* written);
+    void play_to_menu(std::string* written);
 
     Kept now_;
     std::vector<Kept> kept_;          // kept_[k]: before line k * kKeptEvery

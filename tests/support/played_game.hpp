@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
+#include "support/terminal_answers.hpp"
 
 struct PlayedGame {
     std::string transcript;

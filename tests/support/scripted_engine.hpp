@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/game_engine.hpp"
-#include "engine/terminal_answers.hpp"
 #include "game/game.hpp"
+#include "support/terminal_answers.hpp"
 
 inline Card card(char suit, int value) {
     for (const auto& c : CARDS) {
@@ -35,23 +34,6 @@ inline std::vector<Card> cards(std::initializer_list<std::pair<char, int>> list)
 inline Cards hand(std::initializer_list<std::pair<char, int>> list) {
     const std::vector<Card> list_cards = cards(list);
     return {list_cards.begin(), list_cards.end()};
-}
-
-// The random numbers a test gives, drawn in turn by the engine it drives.
-inline std::deque<int>& scripted_randoms() {
-    thread_local std::deque<int> randoms;
-    return randoms;
-}
-
-inline int draw_scripted_random() {
-    std::deque<int>& randoms = scripted_randoms();
-    if (randoms.empty()) {
-        ADD_FAILURE() << "a random number was drawn that the test did not give";
-        return 0;
-    }
-    const int r = randoms.front();
-    randoms.pop_front();
-    return r;
 }
 
 // The action ScriptedEngine::run is running. The engine writes lines only
@@ -78,41 +60,42 @@ inline RoomLoop scripted_room_loop(const RoomLoop& rules = ROOM_LOOP) {
 
 // An engine on its own, for handlers started alone (and the room loop, for
 // tests that walk rooms): answers read from `answers` as a terminal reads
-// them, random numbers from `randoms`.
+// them, random numbers from `randoms`, in turn.
 class ScriptedEngine {
   public:
     explicit ScriptedEngine(const std::string& answers = "", std::vector<int> randoms = {},
                             const RoomLoop& rules = ROOM_LOOP)
         : in_(answers),
           answers_(in_),
-          room_loop_(scripted_room_loop(rules)),
-          engine(RandomSource::drawn_by(draw_scripted_random), &room_loop_) {
-        scripted_randoms().assign(randoms.begin(), randoms.end());
-    }
+          randoms_(std::move(randoms)),
+          room_loop_(scripted_room_loop(rules)) {}
     ScriptedEngine(const ScriptedEngine&) = delete;  // the engine points to room_loop_
     ScriptedEngine& operator=(const ScriptedEngine&) = delete;
 
+    // The state the first run starts in.
+    GameState start;
+
     // Runs an action that starts a handler (or writes lines), then plays on,
-    // answering every menu from the script, until nothing is left to do.
-    // True when the run ended (death or the end of the input), and then
-    // ended() says why.
+    // answering every menu from the script, until nothing is left to do. A
+    // later run goes on from the state and the random numbers where the last
+    // left them. True when the run ended by death or the end of the input,
+    // and then ended() says which.
     bool run(const std::function<void()>& action) {
+        engine = begun_ ? GameEngine(engine.state(), engine.random(), &room_loop_)
+                        : GameEngine(start, RandomSource::given(randoms_), &room_loop_);
+        begun_ = true;
         scripted_action() = &action;
-        engine.begin(&out_);
+        play_game(engine, answers_, &out_);
         scripted_action() = nullptr;
-        while (engine.waits_at_menu()) {
-            engine.give(answers_.next(), &out_);
-        }
-        if (engine.over()) {
-            ended_ = *engine.ended();
-            return true;
-        }
-        return false;
+        EXPECT_LE(engine.random().drawn(), randoms_.size())
+            << "a random number was drawn that the test did not give";
+        ended_ = engine.waiting().end;
+        return ended_ != RunEnd::LastRoom;
     }
     [[nodiscard]] RunEnd ended() const { return ended_; }
 
     [[nodiscard]] std::string transcript() const { return out_.str(); }
-    [[nodiscard]] std::size_t randoms_left() const { return scripted_randoms().size(); }
+    [[nodiscard]] std::size_t randoms_left() const { return engine.random().left(); }
     std::string input_left() {
         std::string rest;
         std::getline(in_, rest, '\0');
@@ -123,8 +106,10 @@ class ScriptedEngine {
     std::istringstream in_;
     TerminalAnswers answers_;
     std::ostringstream out_;
+    std::vector<int> randoms_;
     RunEnd ended_ = RunEnd::LastRoom;
     RoomLoop room_loop_;
+    bool begun_ = false;
 
   public:
     GameEngine engine;

@@ -1,4 +1,4 @@
-#include "engine/terminal_answers.hpp"
+#include "support/terminal_answers.hpp"
 
 #include <ios>
 #include <istream>
