@@ -1,56 +1,74 @@
 // Writes the page with its first screen already in it: the banner and the
 // first menu, its options, and the game at a glance, as the module plays them
-// with no answer, so that the page shows the game at its first paint. Once
-// the module is loaded, the page draws the same again from the module's
-// state, and nothing moves. The cards are drawn by cards.js, as play.js draws
-// them; the browser test checks that the two agree.
+// with no answer, so that the page shows the game at its first paint. The
+// menu, the game at a glance and Undo are drawn by screen.js, as play.js
+// draws them once the module is loaded: into the places of index.html, each
+// the element with that id. The transcript's first block is written here.
 // Usage: node first-screen.mjs MODULE.js INDEX.html OUT.html
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
 
+const require = createRequire(import.meta.url);
 const [modulePath, indexPath, outPath] = process.argv.slice(2);
-const createMorvekDungeon = createRequire(import.meta.url)(resolve(modulePath));
+const createMorvekDungeon = require(resolve(modulePath));
+const { escape, places } = require('./screen.js');
+
 const game = await createMorvekDungeon();
 const first = JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], ['', 0]));
 if (first.over || first.pieces.length !== 1) {
   throw new Error('the game does not wait at a menu before any answer');
 }
 
-const { escape, attributes, heldCard, roomCard } = createRequire(import.meta.url)('./cards.js');
+// A start tag, its attributes written name="value" (in double quotes) or as a
+// bare name; and each attribute in it.
+const START_TAG = /<([a-z][a-z0-9-]*)((?:\s+[a-z][\w:.-]*(?:="[^"]*")?)*)\s*>/g;
+const ATTRIBUTE = /\s+([a-z][\w:.-]*)(?:="([^"]*)")?/g;
 
-const state = first.state;
-const shownHealth = Math.max(0, state.health);
-const healthText = `${state.health} of ${state.max_health}`;
-const filled = {
-  '<pre id="transcript" role="log" aria-live="polite" aria-label="The game" tabindex="0"></pre>':
-    `<pre id="transcript" role="log" aria-live="polite" aria-label="The game" tabindex="0"><span class="block">${escape(first.pieces[0])}</span></pre>`,
-  '<p id="status">Loading the dungeon&hellip;</p>':
-    `<p id="status">${escape(`${first.menu.header} ${first.menu.question}`)}</p>`,
-  '<div id="options" role="group" aria-labelledby="status"></div>':
-    '<div id="options" role="group" aria-labelledby="status">' + first.menu.options.map((text, i) =>
-      `<button type="button" class="option" data-answer="${i + 1}"><span class="number">${i + 1}</span> ${escape(text)}</button>`).join('') + '</div>',
-  '<button type="button" id="undo">': '<button type="button" id="undo" disabled>',
-  '<div id="state">': `<div id="state"${attributes([['data-health', state.health], ['data-max-health', state.max_health], ['data-bonus', state.bonus]])}>`,
-  '<div id="health-bar" role="meter" aria-label="Health" aria-valuemin="0"><span id="health-fill"></span></div>':
-    `<div id="health-bar" role="meter" aria-label="Health" aria-valuemin="0"${attributes([['aria-valuenow', shownHealth], ['aria-valuemax', state.max_health], ['aria-valuetext', healthText]])}>` +
-    `<span id="health-fill" style="width: ${Math.min(100, (100 * shownHealth) / state.max_health)}%;"></span></div>`,
-  '<span id="health-text"></span>': `<span id="health-text">${escape(healthText)}</span>`,
-  '<span id="bonus-text"></span>': `<span id="bonus-text">${state.bonus === 0 ? '' : escape(`next draw +${state.bonus}`)}</span>`,
-  '<dd id="count-dungeon"></dd>': `<dd id="count-dungeon">${state.counts.dungeon}</dd>`,
-  '<dd id="count-inventory"></dd>': `<dd id="count-inventory">${state.counts.inventory}</dd>`,
-  '<dd id="count-hand"></dd>': `<dd id="count-hand">${state.counts.hand}</dd>`,
-  '<ul id="inventory" aria-labelledby="held-heading"></ul>':
-    `<ul id="inventory" aria-labelledby="held-heading" data-empty="${state.inventory.length === 0}">${state.inventory.map(heldCard).join('')}</ul>`,
-  '<ol id="rooms" aria-labelledby="rooms-heading"></ol>':
-    `<ol id="rooms" aria-labelledby="rooms-heading">${state.rooms.map((room, i) => roomCard(room, i, i === state.room)).join('')}</ol>`,
-};
-
-let html = readFileSync(indexPath, 'utf8');
-for (const [empty, full] of Object.entries(filled)) {
-  if (!html.includes(empty)) {
-    throw new Error(`${indexPath} has no ${empty}`);
+// `html` with the element whose id is `id` filled as screen.js says: its
+// attributes set, those it had kept in their order, and what it holds, where
+// given, in place of its text in index.html, where it holds no element. The
+// element must be there once.
+function fill(html, id, { attributes = {}, text, html: markup }) {
+  const inner = text === undefined ? markup : escape(text);
+  const found = [...html.matchAll(START_TAG)].filter((tag) =>
+    [...tag[2].matchAll(ATTRIBUTE)].some(([, name, value]) => name === 'id' && value === id));
+  if (found.length !== 1) {
+    throw new Error(`${indexPath}: ${found.length} start tags with id="${id}", where the page's screen is ` +
+                    'drawn once (attributes in double quotes)');
   }
-  html = html.replace(empty, () => full);
+  const [tag] = found;
+  const written = new Map([...tag[2].matchAll(ATTRIBUTE)].map(([, name, value]) => [name, value]));
+  for (const [name, value] of Object.entries(attributes)) {
+    if (value === null) {
+      written.delete(name);
+    } else {
+      written.set(name, value === '' ? undefined : escape(value));
+    }
+  }
+  const startTag = `<${tag[1]}${[...written].map(([name, value]) => (value === undefined ? ` ${name}` : ` ${name}="${value}"`)).join('')}>`;
+  let end = tag.index + tag[0].length;
+  if (inner !== undefined) {
+    const endTag = `</${tag[1]}>`;
+    const held = html.slice(end).match(/^[^<]*/)[0];
+    if (!html.startsWith(endTag, end + held.length)) {
+      throw new Error(`${indexPath}: #${id} holds elements, where the page's screen draws what it holds`);
+    }
+    end += held.length + endTag.length;
+    return html.slice(0, tag.index) + startTag + inner + endTag + html.slice(end);
+  }
+  return html.slice(0, tag.index) + startTag + html.slice(end);
 }
-writeFileSync(outPath, html);
+
+const filled = {
+  transcript: { html: `<span class="block">${escape(first.pieces[0])}</span>` },
+  ...places(first, 0),
+};
+try {
+  writeFileSync(outPath, Object.entries(filled).reduce((html, [id, what]) => fill(html, id, what),
+    readFileSync(indexPath, 'utf8')));
+} catch (error) {
+  // Said plainly: thrown on, the module's handler would print its own source.
+  console.error(error.message);
+  process.exitCode = 1;
+}

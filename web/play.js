@@ -220,20 +220,6 @@ performance.mark('script-start');
     drawn = { lines, pieces };
   }
 
-  // --- The menu ------------------------------------------------------------
-
-  function optionButton(number, text) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'option';
-    button.dataset.answer = String(number);
-    const label = document.createElement('span');
-    label.className = 'number';
-    label.textContent = String(number);
-    button.append(label, ' ', text);
-    return button;
-  }
-
   // --- Hints ---------------------------------------------------------------
   // With the switch on, every option says the best and worst health it can
   // still end the dungeon with ("death" where some way on dies), worked out
@@ -352,54 +338,28 @@ performance.mark('script-start');
     }
   }
 
-  function showMenu(result) {
-    if (result.over) {
-      status.textContent = 'The game is over. Undo takes back the last answer; New game starts again.';
-      options.replaceChildren();
-      return;
+  // --- The menu, the game at a glance and Undo -------------------------------
+  // Drawn by screen.js, as what each place of the page (the element with that
+  // id) holds; first-screen.mjs draws the first screen into the page as built
+  // with it too, so the module taking it over changes nothing. A room shows
+  // its encounter only once entered: the module tells nothing of the others.
+
+  function showPlaces(result, answered) {
+    for (const [id, { attributes = {}, text, html }] of Object.entries(MorvekScreen.places(result, answered))) {
+      const element = document.getElementById(id);
+      for (const [name, value] of Object.entries(attributes)) {
+        if (value === null) {
+          element.removeAttribute(name);
+        } else {
+          element.setAttribute(name, value);
+        }
+      }
+      if (text !== undefined) {
+        element.textContent = text;
+      } else if (html !== undefined) {
+        element.innerHTML = html;
+      }
     }
-    status.textContent = result.menu.header + ' ' + result.menu.question;
-    options.replaceChildren(...result.menu.options.map((text, i) => optionButton(i + 1, text)));
-  }
-
-  // --- The game at a glance -------------------------------------------------
-  // Health, the cards held, the twelve rooms and where the cards are, all from
-  // the state the module hands over with the transcript. A room shows its
-  // encounter only once entered: the module tells nothing of the others.
-  // The cards are drawn by cards.js, which first-screen.mjs draws the first
-  // screen into the page as built with too; the browser test checks that the
-  // two agree.
-
-  const stateBox = document.getElementById('state');
-  const healthFill = document.getElementById('health-fill');
-  const healthBar = document.getElementById('health-bar');
-  const healthText = document.getElementById('health-text');
-  const bonusText = document.getElementById('bonus-text');
-  const inventoryList = document.getElementById('inventory');
-  const roomList = document.getElementById('rooms');
-  const countOf = {
-    dungeon: document.getElementById('count-dungeon'),
-    inventory: document.getElementById('count-inventory'),
-    hand: document.getElementById('count-hand'),
-  };
-
-  function showGlance(state) {
-    stateBox.dataset.health = String(state.health);
-    stateBox.dataset.maxHealth = String(state.max_health);
-    stateBox.dataset.bonus = String(state.bonus);
-    const shownHealth = Math.max(0, state.health);
-    healthFill.style.width = `${Math.min(100, (100 * shownHealth) / state.max_health)}%`;
-    healthBar.setAttribute('aria-valuenow', String(shownHealth));
-    healthBar.setAttribute('aria-valuemax', String(state.max_health));
-    healthBar.setAttribute('aria-valuetext', `${state.health} of ${state.max_health}`);
-    healthText.textContent = `${state.health} of ${state.max_health}`;
-    bonusText.textContent = state.bonus === 0 ? '' : `next draw +${state.bonus}`;
-    for (const [key, element] of Object.entries(countOf)) {
-      element.textContent = String(state.counts[key]);
-    }
-    inventoryList.innerHTML = state.inventory.map(MorvekCards.heldCard).join('');
-    inventoryList.dataset.empty = String(state.inventory.length === 0);
-    roomList.innerHTML = state.rooms.map((room, i) => MorvekCards.roomCard(room, i, i === state.room)).join('');
   }
 
   // --- Where an ending stands ----------------------------------------------
@@ -513,9 +473,8 @@ performance.mark('script-start');
     const focused = document.activeElement;
     const atMenu = focused === null || focused === document.body || playForm.contains(focused);
     showTranscript(read, result.pieces);
-    showMenu(result);
+    showPlaces(result, read.length);
     showEntry(result.over);
-    showGlance(result.state);
     showEnding(result);
     if (result.over && !ending.hidden && atMenu) {
       ending.focus();
@@ -523,7 +482,6 @@ performance.mark('script-start');
     toEnd();  // the newest line, once the menu has its size
     shown = { lines: read, pieces: result.pieces, over: result.over, result };
     askHints(read);
-    undo.disabled = read.length === 0;
     transcript.dataset.address = address;
     if (answeredAt !== null) {
       performance.measure('answer', { start: answeredAt });

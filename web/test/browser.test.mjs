@@ -130,6 +130,10 @@ const panelOf = (page) => page.evaluate(() => {
     maxHealth: Number(state.dataset.maxHealth),
     bonus: Number(state.dataset.bonus),
     meter: [bar.getAttribute('aria-valuenow'), bar.getAttribute('aria-valuemax')].map(Number),
+    // What the player reads and hears of health, as numbers where it has any.
+    said: [bar.getAttribute('aria-valuetext'), document.getElementById('health-text').textContent,
+      document.getElementById('bonus-text').textContent].map((text) => text.match(/-?\d+/g)?.map(Number) ?? []),
+    fill: parseFloat(document.getElementById('health-fill').style.width),
     counts: ['dungeon', 'inventory', 'hand'].map((key) => Number(document.getElementById(`count-${key}`).textContent)),
     inventory: all('#inventory .card').map((card) => ({ face: card.dataset.face, text: card.textContent })),
     rooms: all('#rooms .room').map((room) => ({
@@ -177,12 +181,15 @@ for (const name of goldenGameNames(goldenDir)) {
     const faces = roomFacesOf(golden('full_game', 'transcript'));
     assert.equal(faces.length, 12, 'the golden full game walks the twelve rooms');
     const page = await openPage();
-    const lines = answerLines(golden(name, 'answers'));
+    // One answer at a time, so that the panel is seen at every menu: a line
+    // of several answers passes menus by, in full_game the one whose next
+    // draw has a bonus.
+    const lines = answerWords(name);
     for (let count = 0; count <= lines.length; ++count) {
       if (count > 0) {
         await typeLine(page, lines[count - 1]);
       }
-      const where = `${name} after ${count} lines`;
+      const where = `${name} after ${count} answers`;
       const transcript = await transcriptOf(page);
       const over = (await optionsOf(page)).length === 0;
       const seen = seenInTranscript(transcript);
@@ -195,7 +202,12 @@ for (const name of goldenGameNames(goldenDir)) {
         assert.deepEqual({ health: panel.health, max: panel.maxHealth }, seen.health, `${where}: the last health line`);
       }
       assert.deepEqual([panel.health, panel.maxHealth, panel.bonus], [state.health, state.max_health, state.bonus], where);
-      assert.deepEqual(panel.meter, [Math.max(0, panel.health), panel.maxHealth], `${where}: the meter`);
+      const shownHealth = Math.max(0, state.health);
+      assert.deepEqual(panel.meter, [shownHealth, state.max_health], `${where}: the meter`);
+      const share = Math.min(100, (100 * shownHealth) / state.max_health);
+      assert.ok(Math.abs(panel.fill - share) < 0.001, `${where}: the bar filled to ${panel.fill}%, not ${share}%`);
+      assert.deepEqual(panel.said, [[state.health, state.max_health], [state.health, state.max_health],
+        state.bonus === 0 ? [] : [state.bonus]], `${where}: health and bonus as read and heard`);
       assert.deepEqual(panel.inventory.map((card) => card.face), state.inventory.map((card) => card.face), where);
       state.inventory.forEach((card, i) => assert.ok(panel.inventory[i].text.includes(card.name), where));
       assert.equal(panel.rooms.length, 12, `${where}: twelve rooms`);

@@ -1,0 +1,115 @@
+// The page's screen, written once: the menu (its question and its options as
+// buttons), the game at a glance (health as a meter, in words and with any
+// bonus for the next draw, D, I and H, the cards held and the twelve rooms)
+// and Undo, as what each place of index.html holds for a game. play.js puts
+// it in the live page after every answer, and first-screen.mjs into the page
+// as built, for the game before any answer: the first screen is the live
+// page's own drawing, and nothing moves when the module takes it over.
+//
+// A place is the element of index.html with that id. What it holds is
+// { attributes, text } or { attributes, html }: the attributes set (null
+// takes one away, '' sets one without a value, such as disabled) and, where
+// given, the text or markup inside it, in place of what it held.
+//
+// A card shows its value and suit symbol in its corner and its name, and is
+// read out as "Health Potion, 8 of hearts"; a room not entered shows only its
+// number.
+'use strict';
+
+(function (exported) {
+  const SUITS = { C: ['\u2663', 'clubs'], D: ['\u2666', 'diamonds'], H: ['\u2665', 'hearts'], S: ['\u2660', 'spades'] };
+  const VALUES = { 1: 'A', 11: 'J', 12: 'Q', 13: 'K', 14: '\u2605' };
+  const VALUE_WORDS = { 1: 'ace', 11: 'jack', 12: 'queen', 13: 'king', 14: 'joker' };
+
+  const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;')
+    .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+  const attributes = (pairs) => pairs.map(([name, value]) => ` ${name}="${escape(value)}"`).join('');
+
+  function cardFace(card) {
+    const [symbol, suitWord] = SUITS[card.suit] ?? ['?', card.suit];
+    const corner = (VALUES[card.value] ?? String(card.value)) + symbol;
+    const valueWord = VALUE_WORDS[card.value] ?? String(card.value);
+    return {
+      attributes: [['data-face', card.face], ['data-suit', card.suit]],
+      inner: `<span class="corner" aria-hidden="true">${escape(corner)}</span>` +
+        `<span class="name" aria-hidden="true">${escape(card.name)}</span>`,
+      label: card.value === 14 ? `${card.name}, a joker` : `${card.name}, ${valueWord} of ${suitWord}`,
+    };
+  }
+
+  // A card held, as a list item.
+  function heldCard(card) {
+    const face = cardFace(card);
+    return `<li${attributes([['class', 'card'], ...face.attributes, ['aria-label', face.label]])}>${face.inner}</li>`;
+  }
+
+  // Room `index` (from 0), as a list item: its encounter, or null while not
+  // entered; `current` while it is played.
+  function roomCard(room, index, current) {
+    const number = `Room ${index + 1}`;
+    const currentAttribute = current ? [['aria-current', 'step']] : [];
+    if (room === null) {
+      return `<li${attributes([['class', 'room'], ['data-visited', 'false'],
+        ['aria-label', `${number}, not entered yet`], ...currentAttribute])}>` +
+        `<span class="number" aria-hidden="true">${index + 1}</span></li>`;
+    }
+    const face = cardFace(room);
+    const label = `${number}${current ? ', being played' : ''}: ${face.label}`;
+    return `<li${attributes([['class', 'room'], ['data-visited', 'true'], ...face.attributes,
+      ['aria-label', label], ...currentAttribute])}>${face.inner}</li>`;
+  }
+
+  // Option `number` of the menu, as a button numbered like the menu.
+  const optionButton = (text, number) =>
+    `<button type="button" class="option" data-answer="${number}"><span class="number">${number}</span> ${escape(text)}</button>`;
+
+  // The menu the game waits at, its question said again under the transcript
+  // and its options as buttons; once the game is over, what can still be done.
+  function menu(result) {
+    if (result.over) {
+      return {
+        status: { text: 'The game is over. Undo takes back the last answer; New game starts again.' },
+        options: { html: '' },
+      };
+    }
+    return {
+      status: { text: `${result.menu.header} ${result.menu.question}` },
+      options: { html: result.menu.options.map((text, i) => optionButton(text, i + 1)).join('') },
+    };
+  }
+
+  // The game at a glance, all from the state the module hands over with the
+  // transcript. The meter shows no health below 0, and no more than full.
+  function glance(state) {
+    const shownHealth = Math.max(0, state.health);
+    const health = `${state.health} of ${state.max_health}`;
+    return {
+      'state': { attributes: { 'data-health': String(state.health), 'data-max-health': String(state.max_health),
+        'data-bonus': String(state.bonus) } },
+      'health-bar': { attributes: { 'aria-valuenow': String(shownHealth), 'aria-valuemax': String(state.max_health),
+        'aria-valuetext': health } },
+      'health-fill': { attributes: { style: `width: ${Math.min(100, (100 * shownHealth) / state.max_health)}%;` } },
+      'health-text': { text: health },
+      'bonus-text': { text: state.bonus === 0 ? '' : `next draw +${state.bonus}` },
+      'count-dungeon': { text: String(state.counts.dungeon) },
+      'count-inventory': { text: String(state.counts.inventory) },
+      'count-hand': { text: String(state.counts.hand) },
+      'inventory': { attributes: { 'data-empty': String(state.inventory.length === 0) },
+        html: state.inventory.map(heldCard).join('') },
+      'rooms': { html: state.rooms.map((room, i) => roomCard(room, i, i === state.room)).join('') },
+    };
+  }
+
+  // Every place for `result`, the module's word on a game (its menu or its
+  // end, and its state), once `answered` lines of answers have been read:
+  // Undo has none to take back before the first.
+  function places(result, answered) {
+    return {
+      ...menu(result),
+      ...glance(result.state),
+      undo: { attributes: { disabled: answered === 0 ? '' : null } },
+    };
+  }
+
+  Object.assign(exported, { escape, places });
+})(typeof module === 'object' ? module.exports : (globalThis.MorvekScreen = {}));
