@@ -664,6 +664,61 @@ TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
     }
 }
 
+// Each room's figures worked out apart from the explorer's layers, chunks and
+// merges: every distinct game at the room's start searched alone, its menus
+// and ways to die added up, and the states it ends in gathered in a set.
+std::vector<RoomFigures> added_up_room_by_room(const Dungeon& dungeon, int rooms) {
+    std::vector<RoomFigures> figures;
+    std::set<std::string> starts{state_key(dungeon.state())};
+    for (std::size_t room = 0; room < static_cast<std::size_t>(rooms); ++room) {
+        RoomFigures& added = figures.emplace_back();
+        std::set<std::string> ends;
+        for (const std::string& start : starts) {
+            const RoomSearch found =
+                search_room(dungeon.at_room_start(state_from_key(start), room));
+            added.menus += found.menus;
+            added.deaths += found.deaths;
+            for (const RoomEnding& ending : found.endings) {
+                ends.insert(ending.key);
+            }
+        }
+        added.states_after = ends.size();
+        starts = std::move(ends);
+    }
+    return figures;
+}
+
+// A room's figures are those of all its games: in rooms with one game at
+// the start and with thousands, searched in many chunks, on one thread or two.
+TEST(Explorer, AddsUpEachRoomsFiguresOverEveryGameAtItsStart) {
+    struct Case {
+        const char* name;
+        Dungeon dungeon;
+        int rooms;
+    };
+    for (const auto& [name, dungeon, rooms] :
+         {Case{"the fixed dungeon: 549 games at the start of room 9, 4,728 of room 10",
+               fixed_dungeon(), 10},
+          Case{"dealt from seed 939, whose only deaths are in room 4 of 5", dealt_dungeon(939), 5},
+          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3}}) {
+        SCOPED_TRACE(name);
+        const std::vector<RoomFigures> added = added_up_room_by_room(dungeon, rooms);
+        for (const unsigned threads : {1U, 2U}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            ExploreOptions options = first_rooms(rooms);
+            options.threads = threads;
+            const Exploration explored = explore(dungeon, options);
+            ASSERT_EQ(explored.rooms.size(), added.size());
+            for (std::size_t room = 0; room < added.size(); ++room) {
+                SCOPED_TRACE("room " + std::to_string(room + 1));
+                EXPECT_EQ(explored.rooms[room].menus, added[room].menus);
+                EXPECT_EQ(explored.rooms[room].deaths, added[room].deaths);
+                EXPECT_EQ(explored.rooms[room].states_after, added[room].states_after);
+            }
+        }
+    }
+}
+
 // What every handler still has to do is in the steps of a game at a menu,
 // down to the Genie of Luck's gifts and the joker it drew.
 TEST(Steps, NameEveryStepUnderWayAtAMenu) {
