@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,12 +14,17 @@
 
 #include "engine/lines.hpp"
 #include "engine/terminal_answers.hpp"
+#include "explore/endings.hpp"
 #include "explore/explorer.hpp"
 #include "explore/hints.hpp"
 #include "game/random.hpp"
 #include "support/files.hpp"
 #include "support/played_game.hpp"
 #include "support/scripted_engine.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifdef MORVEK_BINARY
 #include <sys/wait.h>
@@ -663,6 +669,150 @@ TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
         EXPECT_EQ(bounded.endings, endings);
     }
 }
+
+// The games after room 10 kept whole, as when rooms follow it.
+ExploreOptions ten_rooms_kept() {
+    ExploreOptions options = first_rooms(10);
+    options.keep_endings = true;
+    return options;
+}
+
+// A budget of memory stops the search in the first room whose structures
+// would need more, as soon as a search merged takes them past it: the rooms
+// before it are whole, and what the room found so far is told, never passed
+// off as its endings.
+TEST(Explorer, StopsInTheRoomWhoseStructuresWouldNeedMoreMemoryThanTheBudget) {
+    const Exploration whole = explore(fixed_dungeon(), ten_rooms_kept());
+    ASSERT_EQ(whole.rooms.size(), 10u);
+    EXPECT_FALSE(whole.out_of_memory.has_value());
+    // Room 1 holds the first layers and the tally; room 10 holds 43,425
+    // games' keys, several times what any room before it needs.
+    for (const std::size_t room : {1U, 10U}) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        std::size_t before = 0;
+        for (std::size_t r = 0; r + 1 < room; ++r) {
+            before = std::max(before, whole.rooms[r].memory);
+        }
+        const std::size_t needs = whole.rooms[room - 1].memory;
+        ASSERT_GT(needs, before + before / 2);
+        ExploreOptions options = ten_rooms_kept();
+        options.memory_limit = before + (needs - before) / 2;
+        options.threads = 2;
+        const Exploration stopped = explore(fixed_dungeon(), options);
+        ASSERT_TRUE(stopped.out_of_memory.has_value());
+        EXPECT_EQ(stopped.out_of_memory->room, room);
+        ASSERT_EQ(stopped.rooms.size(), room);
+        for (std::size_t r = 0; r + 1 < room; ++r) {
+            EXPECT_EQ(stopped.rooms[r].states_after, whole.rooms[r].states_after);
+            EXPECT_EQ(stopped.rooms[r].menus, whole.rooms[r].menus);
+        }
+        // Stopped at the search that took it past the budget: some of the
+        // room's games searched, its states so far among those it ends in.
+        const RoomFigures& so_far = stopped.rooms.back();
+        EXPECT_GT(so_far.memory, options.memory_limit);
+        EXPECT_EQ(stopped.out_of_memory->searches,
+                  room == 1 ? 1 : whole.rooms[room - 2].states_after);
+        EXPECT_GE(stopped.out_of_memory->searched, 1u);
+        EXPECT_LE(stopped.out_of_memory->searched, stopped.out_of_memory->searches);
+        EXPECT_GE(so_far.states_after, 1u);
+        EXPECT_LE(so_far.states_after, whole.rooms[room - 1].states_after);
+        if (room > 1) {
+            EXPECT_LT(stopped.out_of_memory->searched, stopped.out_of_memory->searches);
+            EXPECT_LT(so_far.states_after, whole.rooms[room - 1].states_after);
+        }
+        EXPECT_EQ(stopped.endings, 0u);
+        EXPECT_EQ(stopped.best_script, "");
+    }
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// The heap's blocks in use, in every arena, mapped on their own or not.
+std::size_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What the explorer counts against its budget is what its structures take of
+// the heap: never less than the heap it holds at a room's end, and not much
+// more than the heap at its peak.
+TEST(Explorer, CountsAgainstItsBudgetWhatItsStructuresTakeOfTheHeap) {
+    const std::size_t before = heap_in_use();
+    struct Seen {
+        std::size_t in_use;
+        std::size_t counted;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(16);
+    ExploreOptions options = ten_rooms_kept();
+    options.threads = 2;
+    options.progress = [&](std::size_t, const RoomFigures& figures, double) {
+        seen.push_back({heap_in_use() - before, figures.memory});
+    };
+    explore(fixed_dungeon(), options);
+    ASSERT_EQ(seen.size(), 10u);
+    for (std::size_t room = 0; room < seen.size(); ++room) {
+        SCOPED_TRACE("room " + std::to_string(room + 1));
+        EXPECT_GE(seen[room].counted, seen[room].in_use);
+        EXPECT_LE(seen[room].counted, 2 * seen[room].in_use);
+    }
+}
+
+// Each of the explorer's large structures counts what it holds as the heap it
+// takes, within a twentieth, grown as the explorer grows it.
+TEST(Explorer, CountsWhatEachOfItsStructuresHoldsOfTheHeap) {
+    const std::string key = state_key(fixed_dungeon().state());
+    struct Case {
+        const char* name;
+        std::function<std::pair<std::size_t, std::size_t>()> in_use_and_counted;
+    };
+    const auto layer_of = [&key](Layer& layer, std::uint32_t games) {
+        for (std::uint32_t game = 0; game < games; ++game) {
+            layer.record(Node{key + std::to_string(game), game, 12, Answers(9, 1), 1});
+        }
+    };
+    for (const auto& [name, in_use_and_counted] : std::vector<Case>{
+             {"a room's 300,000 games, with their keys, answers and index",
+              [&] {
+                  const std::size_t before = heap_in_use();
+                  Layer layer;
+                  layer_of(layer, 300000);
+                  return std::pair{heap_in_use() - before, layer.footprint().held};
+              }},
+             {"the same games once only the way back is kept",
+              [&] {
+                  const std::size_t before = heap_in_use();
+                  Layer layer;
+                  layer_of(layer, 300000);
+                  layer.forget_games();
+                  return std::pair{heap_in_use() - before, layer.footprint().held};
+              }},
+             {"the last room's 500,000 endings, counted for three options",
+              [&] {
+                  const std::size_t before = heap_in_use();
+                  EndingTally tally(3);
+                  for (std::uint32_t ending = 0; ending < 500000; ++ending) {
+                      tally.record(fingerprint_of(key + std::to_string(ending)),
+                                   static_cast<int>(ending % 15) + 1, 0, 20, 1U << (ending % 3),
+                                   [] { return Answers(6, 2); });
+                  }
+                  return std::pair{heap_in_use() - before, tally.footprint().held};
+              }},
+             {"a searcher after the last room's fight, its items used in every order", [&] {
+                  std::istringstream typed(kFourteenAnswers);
+                  GameEngine start = play_answers(fixed_dungeon(), typed).game;
+                  start.pause_between_rooms();
+                  const std::size_t before = heap_in_use();
+                  RoomSearcher searcher;
+                  EXPECT_GT(searcher.search(start, 0, {}).menus, 1u);
+                  return std::pair{heap_in_use() - before, searcher.held_bytes()};
+              }}}) {
+        SCOPED_TRACE(name);
+        const auto [in_use, counted] = in_use_and_counted();
+        EXPECT_GE(counted + in_use / 20, in_use);
+        EXPECT_LE(counted, in_use + in_use / 20);
+    }
+}
+#endif
 
 // Each room's figures worked out apart from the explorer's layers, chunks and
 // merges: every distinct game at the room's start searched alone, its menus
