@@ -727,7 +727,15 @@ TEST(Explorer, StopsInTheRoomWhoseStructuresWouldNeedMoreMemoryThanTheBudget) {
     }
 }
 
+// glibc tells the heap in use (mallinfo2, from 2.33 on), but not through
+// AddressSanitizer's allocator.
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if __GLIBC_PREREQ(2, 33)
+#define MORVEK_HEAP_IN_USE
+#endif
+#endif
+
+#ifdef MORVEK_HEAP_IN_USE
 // The heap's blocks in use, in every arena, mapped on their own or not.
 std::size_t heap_in_use() {
     const struct mallinfo2 info = mallinfo2();
