@@ -29,6 +29,12 @@ std::size_t held_by(const RoomSearch& search) {
     return held;
 }
 
+// What a thread's searcher holds between searches, on a cache line of its
+// own, which that thread alone writes.
+struct alignas(64) SearcherHeld {
+    std::atomic<std::size_t> bytes{0};
+};
+
 // A chunk's searches, and what each held when last counted.
 struct Chunk {
     std::vector<RoomSearch> searches;
@@ -48,7 +54,7 @@ class Explorer {
         for (unsigned i = 0; i < std::max(options.threads, 1U); ++i) {
             pulses_.emplace_back();
             searchers_.emplace_back();
-            searcher_held_.emplace_back(0);
+            searcher_held_.emplace_back();
         }
     }
 
@@ -100,12 +106,15 @@ class Explorer {
     std::deque<Layer> layers_;  // a deque keeps every layer where it was made
     EndingTally tally_;
     std::vector<std::size_t> option_deaths_;
-    std::deque<SearchPulse> pulses_;                      // one for each thread
-    std::deque<RoomSearcher> searchers_;                  // likewise
-    std::deque<std::atomic<std::size_t>> searcher_held_;  // by each searcher, between searches
-    std::vector<std::thread> searching_;                  // the threads searching a chunk
-    std::atomic<std::size_t> next_game_{0};               // of the chunk, to be searched next
-    std::atomic<std::size_t> chunk_held_{0};              // by the searches of both chunks
+    std::deque<SearchPulse> pulses_;          // one for each thread
+    std::deque<RoomSearcher> searchers_;      // likewise
+    std::deque<SearcherHeld> searcher_held_;  // likewise
+    std::vector<std::thread> searching_;      // the threads searching a chunk
+    std::atomic<std::size_t> next_game_{0};   // of the chunk, to be searched next
+    std::atomic<std::size_t> chunk_held_{0};  // by the searches of both chunks
+    // The most they have held at once: the many small blocks of their endings'
+    // keys, once freed, mostly stay with the allocator for the searches after.
+    std::atomic<std::size_t> chunk_held_most_{0};
     Exploration result_;
 
     // Where each game of each layer leads, kept while outlooks are tabled:
@@ -266,17 +275,20 @@ void Explorer::search_side(std::size_t room, std::size_t begin, bool last, Chunk
         search_from(room, begin + i, last, side, chunk.searches[i]);
         pulse.searching.store(false, std::memory_order_release);
         count_held(chunk, i);
-        searcher_held_[side].store(searchers_[side].held_bytes());
+        searcher_held_[side].bytes.store(searchers_[side].held_bytes());
     }
 }
 
-// By the thread that searched it, or once merged: what is counted never
-// falls below what is held.
+// By the thread that searched it, or once merged.
 void Explorer::count_held(Chunk& chunk, std::size_t search) {
     const std::size_t held = held_by(chunk.searches[search]);
-    chunk_held_ += held;
-    chunk_held_ -= chunk.held[search];
+    // Added in one step, modulo the size_t: the search may hold less than before.
+    const std::size_t now =
+        chunk_held_.fetch_add(held - chunk.held[search]) + held - chunk.held[search];
     chunk.held[search] = held;
+    std::size_t most = chunk_held_most_.load();
+    while (now > most && !chunk_held_most_.compare_exchange_weak(most, now)) {
+    }
 }
 
 Footprint Explorer::footprint() const {
@@ -287,9 +299,9 @@ Footprint Explorer::footprint() const {
     for (std::size_t i = 0; i < ways_on_.size(); ++i) {
         footprint += ways_on_[i].footprint(i + 1 == ways_on_.size());
     }
-    footprint.held += chunk_held_.load();
-    for (const std::atomic<std::size_t>& held : searcher_held_) {
-        footprint.held += held.load();
+    footprint.held += chunk_held_most_.load();
+    for (const SearcherHeld& held : searcher_held_) {
+        footprint.held += held.bytes.load();
     }
     return footprint;
 }
