@@ -37,6 +37,7 @@ std::uint32_t Layer::keep_key(std::string_view key) {
     constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
     if (key_blocks_.empty() || key_blocks_.back().size() + key.size() > kBlock) {
         key_blocks_.emplace_back().reserve(kBlock);
+        ++key_blocks_held_;
         block_first_game_.push_back(static_cast<std::uint32_t>(kept_.size()));
     }
     std::string& block = key_blocks_.back();
@@ -77,8 +78,9 @@ std::uint32_t Layer::record(const Node& node) {
 void Layer::forget_keys_before(std::size_t game) {
     std::vector<std::uint32_t>().swap(index_);
     for (std::size_t block = 0; block + 1 < key_blocks_.size(); ++block) {
-        if (block_first_game_[block + 1] <= game) {
+        if (block_first_game_[block + 1] <= game && !key_blocks_[block].empty()) {
             std::string().swap(key_blocks_[block]);
+            --key_blocks_held_;
         }
     }
 }
@@ -90,7 +92,25 @@ void Layer::forget_games() {
         kept.key_size = 0;
     }
     std::vector<std::string>().swap(key_blocks_);
+    key_blocks_held_ = 0;
     block_first_game_.clear();
+}
+
+Footprint Layer::footprint() const {
+    // Games are recorded only while the layer has its index.
+    const bool growing = !index_.empty();
+    // A deque holds its games in blocks (of 512 bytes in libstdc++), the last
+    // partly filled, and a map of them.
+    constexpr std::size_t kDequeBlock = 512;
+    const std::size_t deque_blocks = kept_.size() * sizeof(Kept) / kDequeBlock + 1;
+    Footprint footprint{deque_blocks * (heap_block(kDequeBlock) + sizeof(void*)), 0};
+    constexpr std::size_t kKeyBlock = heap_block((std::size_t{1} << kBlockBits) + 1);
+    footprint += Footprint{key_blocks_held_ * kKeyBlock, growing ? kKeyBlock : 0};
+    footprint += vector_footprint(key_blocks_, growing);
+    footprint += vector_footprint(block_first_game_, growing);
+    footprint += vector_footprint(answers_, growing);
+    footprint += vector_footprint(index_, growing);  // grown twice as large
+    return footprint;
 }
 
 EndingTally::EndingTally(std::size_t options)
@@ -129,6 +149,15 @@ bool EndingTally::ranks_better(int health, std::uint32_t total, std::uint32_t or
     return health > best_health_ ||
            (health == best_health_ &&
             (total < best_.total || (total == best_.total && order < best_order_)));
+}
+
+Footprint EndingTally::footprint() const {
+    Footprint footprint = endings_.footprint();
+    footprint += vector_footprint(options_of_, true);
+    footprint += vector_footprint(by_health_, true);
+    footprint += vector_footprint(by_option_, false);
+    footprint += vector_footprint(best_.answers, true);
+    return footprint;
 }
 
 std::uint32_t EndingTally::most_answers() const {

@@ -53,6 +53,9 @@ class Layer {
     std::uint32_t record(const Node& node);
     // After the next room: only the way back is needed.
     void forget_games();
+    // Its games, their keys and answers and its index; while games are still
+    // recorded, room for the next growth of whichever grows most at once.
+    [[nodiscard]] Footprint footprint() const;
     // Once the games before `game` have been searched: their keys are not
     // needed any more (no more games are recorded in the layer then).
     void forget_keys_before(std::size_t game);
@@ -89,6 +92,7 @@ class Layer {
     static constexpr std::uint32_t kNoGame = 0xFFFFFFFF;
     std::deque<Kept> kept_;  // grows without moving what it holds
     std::vector<std::string> key_blocks_;
+    std::size_t key_blocks_held_ = 0;              // not yet forgotten
     std::vector<std::uint32_t> block_first_game_;  // the first game whose key is in each block
     std::vector<std::uint8_t> answers_;
     std::vector<std::uint32_t> index_;  // open addressing: a game's place, or kNoGame
@@ -128,6 +132,7 @@ class EndingTally {
     }
 
     [[nodiscard]] std::size_t size() const { return endings_.size(); }
+    [[nodiscard]] Footprint footprint() const;
     [[nodiscard]] int best_health() const { return best_health_; }
     [[nodiscard]] int worst_health() const { return worst_health_; }
     [[nodiscard]] std::uint32_t most_answers() const;

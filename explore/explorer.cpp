@@ -10,12 +10,36 @@
 #include <thread>
 
 #include "explore/endings.hpp"
+#include "explore/footprint.hpp"
 #include "explore/watchdog.hpp"
 
 namespace {
 
 // Starts searched side by side before their results are merged, in order.
 constexpr std::size_t kChunk = 256;
+
+// What a search's results hold of the heap, once it is done.
+std::size_t held_by(const RoomSearch& search) {
+    std::size_t held =
+        vector_footprint(search.endings, false).held + vector_footprint(search.links, false).held +
+        vector_footprint(search.broken_answers, false).held + string_block(search.broken);
+    for (const RoomEnding& ending : search.endings) {
+        held += string_block(ending.key);
+    }
+    return held;
+}
+
+// What a thread's searcher holds between searches, on a cache line of its
+// own, which that thread alone writes.
+struct alignas(64) SearcherHeld {
+    std::atomic<std::size_t> bytes{0};
+};
+
+// A chunk's searches, and what each held when last counted.
+struct Chunk {
+    std::vector<RoomSearch> searches;
+    std::vector<std::size_t> held;
+};
 
 class Explorer {
   public:
@@ -30,6 +54,7 @@ class Explorer {
         for (unsigned i = 0; i < std::max(options.threads, 1U); ++i) {
             pulses_.emplace_back();
             searchers_.emplace_back();
+            searcher_held_.emplace_back();
         }
     }
 
@@ -37,11 +62,20 @@ class Explorer {
 
   private:
     void explore_room(std::size_t room, bool last);
-    void start_chunk(std::size_t room, std::size_t begin, bool last,
-                     std::vector<RoomSearch>& results);
+    void start_chunk(std::size_t room, std::size_t begin, bool last, Chunk& chunk);
     void finish_chunk();
-    void search_side(std::size_t room, std::size_t begin, bool last,
-                     std::vector<RoomSearch>& results, std::size_t side);
+    void stop_chunk();
+    void search_side(std::size_t room, std::size_t begin, bool last, Chunk& chunk,
+                     std::size_t side);
+    // Counts again what a search of the chunk holds, once searched or merged.
+    void count_held(Chunk& chunk, std::size_t search);
+    [[nodiscard]] Footprint footprint() const;
+    // False when the explorer's structures need more memory than the budget;
+    // the room's figures keep the most they needed.
+    bool within_budget(RoomFigures& figures) const;
+    [[nodiscard]] std::size_t states_after(bool last) const {
+        return last ? tally_.size() : layers_.back().size();
+    }
     bool merge(RoomSearch& found, std::size_t room, std::uint32_t search, bool last,
                RoomFigures& figures);
     void tally_layer(const Layer& layer);
@@ -76,10 +110,15 @@ class Explorer {
     std::deque<Layer> layers_;  // a deque keeps every layer where it was made
     EndingTally tally_;
     std::vector<std::size_t> option_deaths_;
-    std::deque<SearchPulse> pulses_;         // one for each thread
-    std::deque<RoomSearcher> searchers_;     // likewise
-    std::vector<std::thread> searching_;     // the threads searching a chunk
-    std::atomic<std::size_t> next_game_{0};  // of the chunk, to be searched next
+    std::deque<SearchPulse> pulses_;          // one for each thread
+    std::deque<RoomSearcher> searchers_;      // likewise
+    std::deque<SearcherHeld> searcher_held_;  // likewise
+    std::vector<std::thread> searching_;      // the threads searching a chunk
+    std::atomic<std::size_t> next_game_{0};   // of the chunk, to be searched next
+    std::atomic<std::size_t> chunk_held_{0};  // by the searches of both chunks
+    // The most they have held at once: the many small blocks of their endings'
+    // keys, once freed, mostly stay with the allocator for the searches after.
+    std::atomic<std::size_t> chunk_held_most_{0};
     Exploration result_;
 
     // Where each game of each layer leads, kept while outlooks are tabled:
@@ -92,6 +131,15 @@ class Explorer {
         std::vector<std::uint32_t> ways_on;
         std::vector<bool> can_die;
         std::vector<Outlook> outlooks;  // worked back
+
+        [[nodiscard]] Footprint footprint(bool growing) const {
+            Footprint footprint = vector_footprint(fingerprints, growing);
+            footprint += vector_footprint(ways_on_begin, growing);
+            footprint += vector_footprint(ways_on, growing);
+            footprint += vector_footprint(can_die, growing);
+            footprint += vector_footprint(outlooks, growing);
+            return footprint;
+        }
     };
     std::deque<WaysOn> ways_on_;
     std::vector<std::uint32_t> kept_;  // scratch: where one game's endings are kept
@@ -110,6 +158,9 @@ Exploration Explorer::run() {
     for (std::size_t room = first_room_; room < rooms; ++room) {
         const bool last = room + 1 == rooms && !options_.keep_endings;
         explore_room(room, last);
+        if (result_.out_of_memory) {
+            return result_;
+        }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
         if (options_.progress) {
             options_.progress(room + 1, result_.rooms.back(), took.count());
@@ -152,8 +203,9 @@ void Explorer::explore_room(std::size_t room, bool last) {
         }
     }
     // Each chunk is merged while the next one is searched.
-    std::vector<RoomSearch> searched;
-    std::vector<RoomSearch> merging;
+    Chunk searched;
+    Chunk merging;
+    chunk_held_.store(0);  // the last room's chunks are gone
     const std::size_t games = searches_in(room);
     if (games > 0) {
         start_chunk(room, 0, last, searched);
@@ -164,10 +216,19 @@ void Explorer::explore_room(std::size_t room, bool last) {
         if (begin + kChunk < games) {
             start_chunk(room, begin + kChunk, last, searched);
         }
-        for (std::size_t i = 0; i < merging.size(); ++i) {
-            if (!merge(merging[i], room, static_cast<std::uint32_t>(begin + i), last, figures)) {
+        for (std::size_t i = 0; i < merging.searches.size(); ++i) {
+            if (!merge(merging.searches[i], room, static_cast<std::uint32_t>(begin + i), last,
+                       figures)) {
                 finish_chunk();
                 result_.rooms.push_back(figures);
+                return;
+            }
+            count_held(merging, i);
+            if (!within_budget(figures)) {
+                stop_chunk();
+                figures.states_after = states_after(last);
+                result_.rooms.push_back(figures);
+                result_.out_of_memory = Exploration::MemoryStop{room + 1, begin + i + 1, games};
                 return;
             }
         }
@@ -175,18 +236,22 @@ void Explorer::explore_room(std::size_t room, bool last) {
             layer(room).forget_keys_before(begin);  // the chunk being searched still needs its own
         }
     }
-    figures.states_after = last ? tally_.size() : layers_.back().size();
+    figures.states_after = states_after(last);
     result_.rooms.push_back(figures);
 }
 
 // Searches the chunk of the layer from `begin` on, on every thread.
-void Explorer::start_chunk(std::size_t room, std::size_t begin, bool last,
-                           std::vector<RoomSearch>& results) {
-    results.resize(std::min(kChunk, searches_in(room) - begin));  // each searched into again
+void Explorer::start_chunk(std::size_t room, std::size_t begin, bool last, Chunk& chunk) {
+    const std::size_t searches = std::min(kChunk, searches_in(room) - begin);
+    for (std::size_t i = searches; i < chunk.held.size(); ++i) {
+        chunk_held_ -= chunk.held[i];
+    }
+    chunk.searches.resize(searches);  // each searched into again
+    chunk.held.resize(searches, 0);
     next_game_.store(0);
     for (std::size_t side = 0; side < pulses_.size(); ++side) {
-        searching_.emplace_back([this, room, begin, last, &results, side] {
-            search_side(room, begin, last, results, side);
+        searching_.emplace_back([this, room, begin, last, &chunk, side] {
+            search_side(room, begin, last, chunk, side);
         });
     }
 }
@@ -198,16 +263,57 @@ void Explorer::finish_chunk() {
     searching_.clear();
 }
 
-void Explorer::search_side(std::size_t room, std::size_t begin, bool last,
-                           std::vector<RoomSearch>& results, std::size_t side) {
+// The searches under way are finished, and no more are started.
+void Explorer::stop_chunk() {
+    next_game_.store(kChunk);
+    finish_chunk();
+}
+
+void Explorer::search_side(std::size_t room, std::size_t begin, bool last, Chunk& chunk,
+                           std::size_t side) {
     SearchPulse& pulse = pulses_[side];
     pulse.room.store(room);
-    for (std::size_t i = next_game_++; i < results.size(); i = next_game_++) {
+    for (std::size_t i = next_game_++; i < chunk.searches.size(); i = next_game_++) {
         pulse.from.store(begin + i);
         pulse.searching.store(true, std::memory_order_release);
-        search_from(room, begin + i, last, side, results[i]);
+        search_from(room, begin + i, last, side, chunk.searches[i]);
         pulse.searching.store(false, std::memory_order_release);
+        count_held(chunk, i);
+        searcher_held_[side].bytes.store(searchers_[side].held_bytes());
     }
+}
+
+// By the thread that searched it, or once merged.
+void Explorer::count_held(Chunk& chunk, std::size_t search) {
+    const std::size_t held = held_by(chunk.searches[search]);
+    // Added in one step, modulo the size_t: the search may hold less than before.
+    const std::size_t now =
+        chunk_held_.fetch_add(held - chunk.held[search]) + held - chunk.held[search];
+    chunk.held[search] = held;
+    std::size_t most = chunk_held_most_.load();
+    while (now > most && !chunk_held_most_.compare_exchange_weak(most, now)) {
+    }
+}
+
+Footprint Explorer::footprint() const {
+    Footprint footprint = tally_.footprint();
+    for (const Layer& games : layers_) {
+        footprint += games.footprint();
+    }
+    for (std::size_t i = 0; i < ways_on_.size(); ++i) {
+        footprint += ways_on_[i].footprint(i + 1 == ways_on_.size());
+    }
+    footprint.held += chunk_held_most_.load();
+    for (const SearcherHeld& held : searcher_held_) {
+        footprint.held += held.bytes.load();
+    }
+    return footprint;
+}
+
+bool Explorer::within_budget(RoomFigures& figures) const {
+    const std::size_t needed = footprint().needed();
+    figures.memory = std::max(figures.memory, needed);
+    return options_.memory_limit == 0 || needed <= options_.memory_limit;
 }
 
 // A game of the layer of `room`, searched through the room: the game taken

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct RoomFigures {
     std::size_t states_after = 0;  // distinct states at the end of the room
     std::size_t deaths = 0;        // distinct ways to die in the room
     std::size_t menus = 0;         // distinct menus answered in the room
+    // The most memory the explorer's own structures needed while the room was
+    // explored, in bytes: what they held, and room for the next growth of the
+    // one that grows most at once (explore/footprint.hpp).
+    std::size_t memory = 0;
 };
 
 struct Exploration {
@@ -65,6 +70,16 @@ struct Exploration {
     // answers (from the first room on) that lead to it.
     std::string broken_promise;
     std::string broken_script;
+    // Set when the explorer's own structures would have needed more memory
+    // than ExploreOptions::memory_limit: it stopped in the last room of
+    // `rooms`, whose figures are those of the searches merged there so far,
+    // and found no endings.
+    struct MemoryStop {
+        std::size_t room = 0;      // from 1
+        std::size_t searched = 0;  // of the room's searches, merged
+        std::size_t searches = 0;  // in all: one for each game at its start
+    };
+    std::optional<MemoryStop> out_of_memory;
     // With ExploreOptions::keep_endings: every distinct ending, described as
     // describe_ending() describes a game, and the answers of a shortest script
     // that reaches it.
@@ -101,6 +116,12 @@ struct ExploreOptions {
     std::size_t outlook_rooms = 0;
     // Stop after the first room whose distinct states pass this many (0: never).
     std::size_t max_states = 0;
+    // Bytes the explorer's own structures may need at once (0: no bound): the
+    // games of each room with their keys, answers and index, the tally of the
+    // last room's endings, the searches of the chunks and the outlooks' ways
+    // on, each with room for its next growth. It stops, in the room where
+    // they would need more, as soon as a search merged takes them past it.
+    std::size_t memory_limit = 0;
     // Games explored side by side; the figures do not depend on it.
     unsigned threads = 1;
     // Seconds one game may go on without asking anything (0: no limit).

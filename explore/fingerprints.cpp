@@ -1,5 +1,6 @@
 #include "explore/fingerprints.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -10,7 +11,20 @@ constexpr int kShardShift = 56;  // the fingerprint's top byte picks the shard
 
 }  // namespace
 
-FingerprintSet::FingerprintSet() : shards_(kShards, Shard(kFirstSlots)), shard_sizes_(kShards, 0) {}
+FingerprintSet::FingerprintSet()
+    : shards_(kShards, Shard(kFirstSlots)),
+      shard_sizes_(kShards, 0),
+      slots_(kShards * kFirstSlots),
+      largest_shard_(kFirstSlots) {}
+
+Footprint FingerprintSet::footprint() const {
+    Footprint footprint = vector_footprint(shards_, false);
+    footprint += vector_footprint(shard_sizes_, false);
+    // Each shard's block, with the allocator's header and rounding.
+    footprint.held += slots_ * sizeof(Slot) + shards_.size() * kBlockOverhead;
+    footprint.growth = heap_block(largest_shard_ * 3 / 2 * sizeof(Slot));
+    return footprint;
+}
 
 // The slot's place is picked by the tag's low 32 bits, which are the
 // fingerprint's own, scaled to the shard's size.
@@ -51,7 +65,10 @@ FingerprintSet::Found FingerprintSet::insert(const KeyFingerprint& fingerprint) 
     }
     *slot = Slot::taken(tag, static_cast<std::uint32_t>(size_++));
     if (++shard_sizes_[s] * 5 > shard.size() * 4) {
+        slots_ -= shard.size();
         grow(shard);
+        slots_ += shard.size();
+        largest_shard_ = std::max(largest_shard_, shard.size());
         slot = &find(shard, tag);
     }
     return {&slot->total, slot->order(), true};

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "explore/footprint.hpp"
 #include "lookahead/room_search.hpp"
 
 class FingerprintSet {
@@ -26,6 +27,8 @@ class FingerprintSet {
 
     Found insert(const KeyFingerprint& fingerprint);
     [[nodiscard]] std::size_t size() const { return size_; }
+    // Its shards, and the growth of the largest, which grows most at once.
+    [[nodiscard]] Footprint footprint() const;
 
     template <typename Visit>
     void for_each(Visit visit) const {
@@ -75,4 +78,6 @@ class FingerprintSet {
     std::vector<Shard> shards_;
     std::vector<std::size_t> shard_sizes_;
     std::size_t size_ = 0;
+    std::size_t slots_ = 0;          // in all shards
+    std::size_t largest_shard_ = 0;  // in slots
 };

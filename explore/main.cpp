@@ -1,32 +1,8 @@
 // Explores every way through the fixed dungeon, or through another one dealt
-// the same way, and reports what it found:
-//
-//   morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T]
-//                  [--script FILE] [--outlooks FILE]
-//   morvek-explore --from FILE [--deal SEED] [--threads T]
-//
-// --deal explores the dungeon that the game's generator deals when seeded with
-// SEED (0 to 4294967295) instead of the game's own seed; the script it writes
-// then replays only through a game dealt from that seed.
-// --rooms stops after the first N rooms (1 to 12); --max-states stops after
-// the first room that ends in more than S distinct states; --threads explores
-// with T threads (the machine's cores by default; the figures do not depend on
-// it); --script names the file that gets one shortest answer script reaching
-// the best ending (best.answers by default), which replays through the game:
-// morveks-dungeon < best.answers
-// --outlooks names a file that gets the outlook of every game at the start of
-// the first ten rooms: the best and worst health it can end with, and whether
-// it can die, packed as the page carries it (src/lookahead/outlook.hpp says
-// how; the page's hints look them up).
-//
-// --from plays the dungeon on the answers in FILE, read as the game reads its
-// input, and where they run out explores every way on from the options of the
-// menu the game waits at, all together, printing for each the best and worst
-// health left after the last room ("death" where a way dies), the distinct
-// endings and the ways to die; or, when the answers end the game, how it ended.
-// Exit status: 0 when every promise held, 1 when one was broken, 2 for bad
-// arguments, a script that could not be written or answers that could not be
-// read.
+// the same way, and reports what it found; or, with --from, gives hints from
+// where a player's answers run out. Its options, what each does and its exit
+// statuses are listed by `morvek-explore --help`, from the table below
+// (options()), and in doc/explorer.md.
 #include <sys/resource.h>
 
 #if defined(__GLIBC__)
@@ -38,22 +14,29 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "explore/explorer.hpp"
 #include "explore/hints.hpp"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T] "
-    "[--script FILE] [--outlooks FILE]\n"
-    "       morvek-explore --from FILE [--deal SEED] [--threads T]\n";
+// The budget of memory a census has unless told otherwise, in megabytes: six
+// times what the fixed dungeon needs, and half of a small machine's memory,
+// so that a census too large for it stops and says so instead of being killed.
+constexpr std::size_t kDefaultMemoryMb = 1024;
+
+// Exit statuses, besides 0 when every promise held.
+constexpr int kBrokenPromise = 1;
+constexpr int kBadArguments = 2;  // or a file that could not be read or written
+constexpr int kOutOfMemory = 3;
 
 long peak_memory_kb() {
     rusage usage{};
@@ -63,14 +46,23 @@ long peak_memory_kb() {
 
 void print_room(std::size_t room, const RoomFigures& r, double seconds) {
     if (room == 1) {
-        std::printf("room  states after  deaths      menus   seconds  peak kB\n");
+        std::printf("room  states after  deaths      menus   seconds  peak kB  counted kB\n");
     }
-    std::printf("%4zu %13zu %7zu %10zu %9.2f %8ld\n", room, r.states_after, r.deaths, r.menus,
-                seconds, peak_memory_kb());
+    std::printf("%4zu %13zu %7zu %10zu %9.2f %8ld %11zu\n", room, r.states_after, r.deaths, r.menus,
+                seconds, peak_memory_kb(), r.memory >> 10);
     std::fflush(stdout);
 }
 
-void report(const Exploration& e, double seconds, unsigned threads) {
+// The most memory the explorer's structures needed in any room, in bytes.
+std::size_t memory_counted(const Exploration& e) {
+    std::size_t most = 0;
+    for (const auto& room : e.rooms) {
+        most = std::max(most, room.memory);
+    }
+    return most;
+}
+
+void report(const Exploration& e, double seconds, unsigned threads, std::size_t budget) {
     std::size_t menus = 0;
     for (const auto& room : e.rooms) {
         menus += room.menus;
@@ -90,8 +82,23 @@ void report(const Exploration& e, double seconds, unsigned threads) {
     }
     std::printf("menus: %zu, %.0f a second\n", menus,
                 seconds > 0 ? static_cast<double>(menus) / seconds : 0.0);
-    std::printf("time: %.2f s with %u threads, peak memory %ld kB\n", seconds, threads,
-                peak_memory_kb());
+    std::printf(
+        "time: %.2f s with %u threads, memory counted %zu kB of a budget of %zu kB, "
+        "peak memory %ld kB\n",
+        seconds, threads, memory_counted(e) >> 10, budget >> 10, peak_memory_kb());
+}
+
+// The search stopped where its structures would have needed more memory than
+// the budget: where, how far it got, and how to give it more.
+void report_out_of_memory(const Exploration& e, std::size_t budget_mb, double seconds) {
+    const Exploration::MemoryStop& stop = *e.out_of_memory;
+    std::fprintf(stderr,
+                 "stopped in room %zu: the search needs more memory than its budget of %zu MB "
+                 "(--memory MB sets it)\n"
+                 "room %zu so far: %zu states at its end, from %zu of the %zu games at its "
+                 "start, in %.1f s\n",
+                 stop.room, budget_mb, stop.room, e.rooms.back().states_after, stop.searched,
+                 stop.searches, seconds);
 }
 
 // The whole text as a number from `least` to `most`, or nothing. 64 bits
@@ -111,49 +118,174 @@ std::optional<std::uint64_t> number_in(std::string_view text, std::uint64_t leas
 // where that is fewer (2^32 - 1 on 32-bit systems).
 constexpr std::uint64_t kMostStates =
     std::min<std::uint64_t>(std::uint64_t{1} << 40, std::numeric_limits<std::size_t>::max());
+// A budget of memory, in megabytes, that a size_t still counts in bytes.
+constexpr std::uint64_t kMostMemoryMb = std::numeric_limits<std::size_t>::max() >> 20;
 
 struct Arguments {
     unsigned seed = DUNGEON_SEED;
     ExploreOptions options;
+    std::size_t memory_mb = kDefaultMemoryMb;
     std::string script_path = "best.answers";
     std::optional<std::string> outlooks;  // where the table of outlooks goes
     std::optional<std::string> from;      // hints from where these answers run out
     bool whole_run_only = false;          // an option that --from does not take
+    bool help = false;
 };
 
+// An option of the command line: its name, its value's name, what it does,
+// and how it takes its value: a number from `least` to `most`, or a name.
+struct Option {
+    std::string_view name;
+    std::string_view value;  // none for --help
+    std::string what;
+    bool whole_run_only = false;  // not with --from
+    std::uint64_t least = 0;
+    std::uint64_t most = 0;
+    void (*take_number)(Arguments&, std::uint64_t) = nullptr;
+    void (*take_name)(Arguments&, std::string_view) = nullptr;
+
+    // False for a value the option does not take.
+    bool take(std::string_view text, Arguments& arguments) const {
+        if (take_number != nullptr) {
+            const std::optional<std::uint64_t> number = number_in(text, least, most);
+            if (number) {
+                take_number(arguments, *number);
+            }
+            return number.has_value();
+        }
+        if (take_name != nullptr && !text.empty()) {
+            take_name(arguments, text);
+            return true;
+        }
+        return false;
+    }
+
+    // Its lines of the help, what it does wrapped at 80 columns:
+    // "  --rooms N         stop after the first N rooms; N from 1 to 12".
+    [[nodiscard]] std::string help_lines() const {
+        constexpr std::size_t kIndent = 20;
+        constexpr std::size_t kWidth = 79;
+        std::string lines =
+            "  " + std::string(name) + (value.empty() ? "" : " ") + std::string(value);
+        std::string text = what;
+        if (take_number != nullptr) {
+            text += "; " + std::string(value) + " from " + std::to_string(least) + " to " +
+                    std::to_string(most);
+        }
+        std::size_t line_start = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            const std::string_view word = std::string_view(text).substr(at, end - at);
+            if (lines.size() - line_start + 1 + word.size() > kWidth &&
+                lines.size() - line_start > kIndent) {
+                lines += "\n";
+                line_start = lines.size();
+            }
+            lines.resize(std::max(lines.size() + 1, line_start + kIndent), ' ');
+            lines += word;
+            at = end + 1;
+        }
+        return lines + "\n";
+    }
+};
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table{
+        {"--deal", "SEED", "explore the dungeon the game's generator deals from SEED, not its own",
+         false, 0, std::numeric_limits<std::uint32_t>::max(),
+         [](Arguments& a, std::uint64_t n) { a.seed = static_cast<unsigned>(n); }},
+        {"--rooms", "N", "stop after the first N rooms", true, 1, DUNGEON_SIZE,
+         [](Arguments& a, std::uint64_t n) { a.options.room_count = static_cast<int>(n); }},
+        {"--max-states", "S", "stop after the first room that ends in more than S states", true, 1,
+         kMostStates,
+         [](Arguments& a, std::uint64_t n) { a.options.max_states = static_cast<std::size_t>(n); }},
+        {"--threads", "T", "explore with T threads, the machine's cores by default", false, 1, 64,
+         [](Arguments& a, std::uint64_t n) { a.options.threads = static_cast<unsigned>(n); }},
+        {"--memory", "MB",
+         "stop, with status 3, where the search would need more than MB megabytes, " +
+             std::to_string(kDefaultMemoryMb) + " by default",
+         true, 1, kMostMemoryMb,
+         [](Arguments& a, std::uint64_t n) { a.memory_mb = static_cast<std::size_t>(n); }},
+        {"--script", "FILE",
+         "write one shortest answer script to the best ending to FILE, best.answers by "
+         "default",
+         true, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.script_path = f; }},
+        {"--outlooks", "FILE",
+         "write the outlook of every game at the start of the first ten rooms to FILE", true, 0, 0,
+         nullptr,
+         [](Arguments& a, std::string_view f) {
+             a.outlooks = f;
+             a.options.outlook_rooms = kTabledRooms;
+         }},
+        {"--from", "FILE",
+         "play the answers in FILE, then explore every way on from each option of the menu "
+         "where they run out; with --deal and --threads only",
+         false, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.from = f; }},
+        {"--help", "", "print this help and exit", false},
+    };
+    return table;
+}
+
+constexpr const char* kUsage =
+    "usage: morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T]\n"
+    "                      [--memory MB] [--script FILE] [--outlooks FILE]\n"
+    "       morvek-explore --from FILE [--deal SEED] [--threads T]\n"
+    "       morvek-explore --help\n";
+
+void print_help() {
+    std::string help = kUsage;
+    help +=
+        "\nPlays every way through the dungeon with the game's own rules, checks at the\n"
+        "end of every room what the game promises, and prints what it finds room by\n"
+        "room, the endings, and one shortest script to the best of them.\n\n"
+        "Each option takes its value after it, or after '=' (--rooms 3, --rooms=3):\n";
+    for (const Option& option : options()) {
+        help += option.help_lines();
+    }
+    help +=
+        "\nExit status: 0 when every promise held, 1 when one was broken, 2 for bad\n"
+        "arguments or a file that could not be read or written, 3 when the search\n"
+        "stopped at its memory budget.\n";
+    std::fputs(help.c_str(), stdout);
+}
+
 // False (with the reason written) for anything but the options above, each
-// with a value.
+// with a value it takes.
 bool parse(int argc, char** argv, Arguments& arguments) {
-    for (int i = 1; i < argc; i += 2) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const auto option = std::find_if(options().begin(), options().end(),
+                                         [name](const Option& o) { return o.name == name; });
+        if (name == "-h" || (option != options().end() && option->value.empty())) {
+            arguments.help = true;
+            return true;
+        }
+        if (option == options().end()) {
+            if (argument.starts_with("-")) {
+                std::fprintf(stderr, "unknown option: %s\n", std::string(name).c_str());
+            } else {
+                std::fprintf(stderr, "not an option: %s\n", argv[i]);
+            }
+            return false;
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
             std::fprintf(stderr, "%s needs a value\n", argv[i]);
             return false;
         }
-        const std::string_view value = argv[i + 1];
-        std::optional<std::uint64_t> number;
-        if (option == "--deal" &&
-            (number = number_in(value, 0, std::numeric_limits<std::uint32_t>::max()))) {
-            arguments.seed = static_cast<unsigned>(*number);
-        } else if (option == "--rooms" && (number = number_in(value, 1, DUNGEON_SIZE))) {
-            arguments.options.room_count = static_cast<int>(*number);
-        } else if (option == "--max-states" && (number = number_in(value, 1, kMostStates))) {
-            arguments.options.max_states = static_cast<std::size_t>(*number);
-        } else if (option == "--threads" && (number = number_in(value, 1, 64))) {
-            arguments.options.threads = static_cast<unsigned>(*number);
-        } else if (option == "--script" && !value.empty()) {
-            arguments.script_path = value;
-        } else if (option == "--outlooks" && !value.empty()) {
-            arguments.outlooks = value;
-            arguments.options.outlook_rooms = kTabledRooms;
-        } else if (option == "--from" && !value.empty()) {
-            arguments.from = value;
-        } else {
-            std::fprintf(stderr, "bad argument: %s %s\n", argv[i], argv[i + 1]);
+        if (!option->take(value, arguments)) {
+            std::fprintf(stderr, "bad value for %s: '%.*s'\n%s", std::string(name).c_str(),
+                         static_cast<int>(value.size()), value.data(),
+                         option->help_lines().c_str());
             return false;
         }
-        arguments.whole_run_only |= option == "--rooms" || option == "--max-states" ||
-                                    option == "--script" || option == "--outlooks";
+        arguments.whole_run_only |= option->whole_run_only;
     }
     if (arguments.outlooks && arguments.options.max_states > 0) {
         std::fprintf(stderr, "--outlooks needs every room explored: no --max-states\n");
@@ -162,6 +294,22 @@ bool parse(int argc, char** argv, Arguments& arguments) {
     if (arguments.from && arguments.whole_run_only) {
         std::fprintf(stderr, "--from takes only --deal and --threads\n");
         return false;
+    }
+    return true;
+}
+
+// Whether the file can be written: opened for appending, so that what it
+// holds is kept, and not left behind if it was made only to see.
+bool can_write(const std::string& path) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    if (!existed) {
+        std::remove(path.c_str());
     }
     return true;
 }
@@ -197,15 +345,20 @@ int print_hints(const Arguments& arguments) {
     const std::optional<std::string> answers = read_file(*arguments.from);
     if (!answers) {
         std::fprintf(stderr, "cannot read the answers in %s\n", arguments.from->c_str());
-        return 2;
+        return kBadArguments;
     }
     const HintsFrom hints = hints_from(deal_game(arguments.seed), *answers, arguments.options);
     if (!hints.broken_promise.empty()) {
         std::printf("BROKEN PROMISE: %s\n", hints.broken_promise.c_str());
-        return 1;
+        return kBrokenPromise;
     }
     std::fputs(hints_text(hints).c_str(), stdout);
     return 0;
+}
+
+int cannot_write(const char* what, const std::string& path) {
+    std::fprintf(stderr, "cannot write the %s to %s\n", what, path.c_str());
+    return kBadArguments;
 }
 
 }  // namespace
@@ -221,33 +374,49 @@ int main(int argc, char** argv) {
     arguments.options.threads = std::max(std::thread::hardware_concurrency(), 1U);
     if (!parse(argc, argv, arguments)) {
         std::fputs(kUsage, stderr);
-        return 2;
+        std::fputs("(morvek-explore --help says what each option does)\n", stderr);
+        return kBadArguments;
+    }
+    if (arguments.help) {
+        print_help();
+        return 0;
     }
     if (arguments.from) {
         return print_hints(arguments);
     }
+    // The files it will write are checked before the search, not after.
+    if (!can_write(arguments.script_path)) {
+        return cannot_write("script", arguments.script_path);
+    }
+    if (arguments.outlooks && !can_write(*arguments.outlooks)) {
+        return cannot_write("outlooks", *arguments.outlooks);
+    }
     ExploreOptions& options = arguments.options;
     options.progress = print_room;
+    options.memory_limit = arguments.memory_mb << 20;
     const auto start = std::chrono::steady_clock::now();
     const Exploration exploration = explore(deal_game(arguments.seed), options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    report(exploration, took.count(), options.threads);
+    if (exploration.out_of_memory) {
+        std::fflush(stdout);
+        report_out_of_memory(exploration, arguments.memory_mb, took.count());
+        return kOutOfMemory;
+    }
+    report(exploration, took.count(), options.threads, options.memory_limit);
     if (!exploration.broken_promise.empty()) {
         std::printf("BROKEN PROMISE: %s\nanswers that lead to it, a room to a line:\n%s",
                     exploration.broken_promise.c_str(), exploration.broken_script.c_str());
-        return 1;
+        return kBrokenPromise;
     }
     if (exploration.endings > 0) {
         if (!write_script(arguments.script_path, exploration.best_script)) {
-            std::fprintf(stderr, "cannot write the script to %s\n", arguments.script_path.c_str());
-            return 2;
+            return cannot_write("script", arguments.script_path);
         }
         std::printf("script written to %s\n", arguments.script_path.c_str());
     }
     if (arguments.outlooks) {
         if (!write_script(*arguments.outlooks, exploration.outlooks.packed().value_or(""))) {
-            std::fprintf(stderr, "cannot write the outlooks to %s\n", arguments.outlooks->c_str());
-            return 2;
+            return cannot_write("outlooks", *arguments.outlooks);
         }
         std::printf("outlooks of %zu games written to %s\n", exploration.outlooks.size(),
                     arguments.outlooks->c_str());

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/lines.hpp"
+#include "explore/endings.hpp"
 #include "explore/explorer.hpp"
 #include "explore/hints.hpp"
 #include "game/random.hpp"
@@ -19,6 +23,10 @@
 #include "support/played_game.hpp"
 #include "support/scripted_engine.hpp"
 #include "support/terminal_answers.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifdef MORVEK_BINARY
 #include <sys/wait.h>
@@ -660,6 +668,211 @@ TEST(Explorer, StopsAfterTheFirstRoomToEndInMoreStatesThanTheBound) {
     }
 }
 
+// The games after room 10 kept whole, as when rooms follow it.
+ExploreOptions ten_rooms_kept() {
+    ExploreOptions options = first_rooms(10);
+    options.keep_endings = true;
+    return options;
+}
+
+// A budget of memory stops the search in the first room whose structures
+// would need more, as soon as a search merged takes them past it: the rooms
+// before it are whole, and what the room found so far is told, never passed
+// off as its endings.
+TEST(Explorer, StopsInTheRoomWhoseStructuresWouldNeedMoreMemoryThanTheBudget) {
+    const Exploration whole = explore(deal_game(), ten_rooms_kept());
+    ASSERT_EQ(whole.rooms.size(), 10u);
+    EXPECT_FALSE(whole.out_of_memory.has_value());
+    // Room 1 holds the first layers and the tally; room 10 holds 43,425
+    // games' keys, several times what any room before it needs.
+    for (const std::size_t room : {1U, 10U}) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        std::size_t before = 0;
+        for (std::size_t r = 0; r + 1 < room; ++r) {
+            before = std::max(before, whole.rooms[r].memory);
+        }
+        const std::size_t needs = whole.rooms[room - 1].memory;
+        ASSERT_GT(needs, before + before / 2);
+        ExploreOptions options = ten_rooms_kept();
+        options.memory_limit = before + (needs - before) / 2;
+        options.threads = 2;
+        const Exploration stopped = explore(deal_game(), options);
+        ASSERT_TRUE(stopped.out_of_memory.has_value());
+        EXPECT_EQ(stopped.out_of_memory->room, room);
+        ASSERT_EQ(stopped.rooms.size(), room);
+        for (std::size_t r = 0; r + 1 < room; ++r) {
+            EXPECT_EQ(stopped.rooms[r].states_after, whole.rooms[r].states_after);
+            EXPECT_EQ(stopped.rooms[r].menus, whole.rooms[r].menus);
+        }
+        // Stopped at the search that took it past the budget: some of the
+        // room's games searched, its states so far among those it ends in.
+        const RoomFigures& so_far = stopped.rooms.back();
+        EXPECT_GT(so_far.memory, options.memory_limit);
+        EXPECT_EQ(stopped.out_of_memory->searches,
+                  room == 1 ? 1 : whole.rooms[room - 2].states_after);
+        EXPECT_GE(stopped.out_of_memory->searched, 1u);
+        EXPECT_LE(stopped.out_of_memory->searched, stopped.out_of_memory->searches);
+        EXPECT_GE(so_far.states_after, 1u);
+        EXPECT_LE(so_far.states_after, whole.rooms[room - 1].states_after);
+        if (room > 1) {
+            EXPECT_LT(stopped.out_of_memory->searched, stopped.out_of_memory->searches);
+            EXPECT_LT(so_far.states_after, whole.rooms[room - 1].states_after);
+        }
+        EXPECT_EQ(stopped.endings, 0u);
+        EXPECT_EQ(stopped.best_script, "");
+    }
+}
+
+// glibc tells the heap in use (mallinfo2, from 2.33 on), but not through
+// AddressSanitizer's allocator.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if __GLIBC_PREREQ(2, 33)
+#define MORVEK_HEAP_IN_USE
+#endif
+#endif
+
+#ifdef MORVEK_HEAP_IN_USE
+// The heap's blocks in use, in every arena, mapped on their own or not.
+std::size_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What the explorer counts against its budget is what its structures take of
+// the heap: never less than the heap it holds at a room's end, and not much
+// more than the heap at its peak.
+TEST(Explorer, CountsAgainstItsBudgetWhatItsStructuresTakeOfTheHeap) {
+    const std::size_t before = heap_in_use();
+    struct Seen {
+        std::size_t in_use;
+        std::size_t counted;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(16);
+    ExploreOptions options = ten_rooms_kept();
+    options.threads = 2;
+    options.progress = [&](std::size_t, const RoomFigures& figures, double) {
+        seen.push_back({heap_in_use() - before, figures.memory});
+    };
+    explore(deal_game(), options);
+    ASSERT_EQ(seen.size(), 10u);
+    for (std::size_t room = 0; room < seen.size(); ++room) {
+        SCOPED_TRACE("room " + std::to_string(room + 1));
+        EXPECT_GE(seen[room].counted, seen[room].in_use);
+        EXPECT_LE(seen[room].counted, 2 * seen[room].in_use);
+    }
+}
+
+// Each of the explorer's large structures counts what it holds as the heap it
+// takes, within a twentieth, grown as the explorer grows it.
+TEST(Explorer, CountsWhatEachOfItsStructuresHoldsOfTheHeap) {
+    const std::string key = deal_game().key();
+    struct Case {
+        const char* name;
+        std::function<std::pair<std::size_t, std::size_t>()> in_use_and_counted;
+    };
+    const auto layer_of = [&key](Layer& layer, std::uint32_t games) {
+        for (std::uint32_t game = 0; game < games; ++game) {
+            layer.record(Node{key + std::to_string(game), game, 12, Answers(9, 1), 1});
+        }
+    };
+    for (const auto& [name, in_use_and_counted] : std::vector<Case>{
+             {"a room's 300,000 games, with their keys, answers and index",
+              [&] {
+                  const std::size_t before = heap_in_use();
+                  Layer layer;
+                  layer_of(layer, 300000);
+                  return std::pair{heap_in_use() - before, layer.footprint().held};
+              }},
+             {"the same games once only the way back is kept",
+              [&] {
+                  const std::size_t before = heap_in_use();
+                  Layer layer;
+                  layer_of(layer, 300000);
+                  layer.forget_games();
+                  return std::pair{heap_in_use() - before, layer.footprint().held};
+              }},
+             {"the last room's 500,000 endings, counted for three options",
+              [&] {
+                  const std::size_t before = heap_in_use();
+                  EndingTally tally(3);
+                  for (std::uint32_t ending = 0; ending < 500000; ++ending) {
+                      tally.record(fingerprint_of(key + std::to_string(ending)),
+                                   static_cast<int>(ending % 15) + 1, 0, 20, 1U << (ending % 3),
+                                   [] { return Answers(6, 2); });
+                  }
+                  return std::pair{heap_in_use() - before, tally.footprint().held};
+              }},
+             {"a searcher after the last room's fight, its items used in every order", [&] {
+                  const GameEngine start = play_answers(deal_game(), kFourteenAnswers).game;
+                  const std::size_t before = heap_in_use();
+                  RoomSearcher searcher;
+                  EXPECT_GT(searcher.search(start, 0, {}).menus, 1u);
+                  return std::pair{heap_in_use() - before, searcher.held_bytes()};
+              }}}) {
+        SCOPED_TRACE(name);
+        const auto [in_use, counted] = in_use_and_counted();
+        EXPECT_GE(counted + in_use / 20, in_use);
+        EXPECT_LE(counted, in_use + in_use / 20);
+    }
+}
+#endif
+
+// Each room's figures worked out apart from the explorer's layers, chunks and
+// merges: every distinct game at the room's start searched alone, its menus
+// and ways to die added up, and the states it ends in gathered in a set.
+std::vector<RoomFigures> added_up_room_by_room(const GameEngine& dungeon, int rooms) {
+    std::vector<RoomFigures> figures;
+    std::set<std::string> starts{dungeon.key()};
+    for (std::size_t room = 0; room < static_cast<std::size_t>(rooms); ++room) {
+        RoomFigures& added = figures.emplace_back();
+        std::set<std::string> ends;
+        for (const std::string& start : starts) {
+            const RoomSearch found =
+                search_room(GameEngine::from_key(start, dungeon.room_loop()).value());
+            added.menus += found.menus;
+            added.deaths += found.deaths;
+            for (const RoomEnding& ending : found.endings) {
+                ends.insert(ending.key);
+            }
+        }
+        added.states_after = ends.size();
+        starts = std::move(ends);
+    }
+    return figures;
+}
+
+// A room's figures are those of all its games: in rooms with one game at
+// the start and with thousands, searched in many chunks, on one thread or two.
+TEST(Explorer, AddsUpEachRoomsFiguresOverEveryGameAtItsStart) {
+    struct Case {
+        const char* name;
+        GameEngine dungeon;
+        int rooms;
+    };
+    for (const auto& [name, dungeon, rooms] :
+         {Case{"the fixed dungeon: 549 games at the start of room 9, 4,728 of room 10",
+               deal_game(), 10},
+          Case{"dealt from seed 939, whose only deaths are in room 4 of 5", deal_game(939), 5},
+          Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3}}) {
+        SCOPED_TRACE(name);
+        const std::vector<RoomFigures> added = added_up_room_by_room(dungeon, rooms);
+        for (const unsigned threads : {1U, 2U}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            ExploreOptions options = first_rooms(rooms);
+            options.threads = threads;
+            const Exploration explored = explore(dungeon, options);
+            ASSERT_EQ(explored.rooms.size(), added.size());
+            for (std::size_t room = 0; room < added.size(); ++room) {
+                SCOPED_TRACE("room " + std::to_string(room + 1));
+                EXPECT_EQ(explored.rooms[room].menus, added[room].menus);
+                EXPECT_EQ(explored.rooms[room].deaths, added[room].deaths);
+                EXPECT_EQ(explored.rooms[room].states_after, added[room].states_after);
+            }
+        }
+    }
+}
+
 // What every handler still has to do is in the steps of a game at a menu,
 // down to the Genie of Luck's gifts and the joker it drew.
 TEST(Steps, NameEveryStepUnderWayAtAMenu) {
@@ -837,39 +1050,122 @@ ExplorerRun run_explorer(const std::string& arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
 }
 
-TEST(ProgramExplorer, RejectsBadArgumentsWithAUsageLineAndExploresNothing) {
-    const auto refused = [](const std::string& arguments) {
+// The first line the program wrote to standard error.
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// Each argument refused says why, first: an option unknown as unknown, a
+// known one's value that it does not take as a bad value, then the usage;
+// nothing is explored.
+TEST(ProgramExplorer, RejectsBadArgumentsSayingWhyWithAUsageAndExploresNothing) {
+    struct Case {
+        std::string arguments;
+        std::string why;
+    };
+    const std::string file = testing::TempDir() + "refused.answers";
+    for (const auto& [arguments, why] : std::vector<Case>{
+             {"--frob 1", "unknown option: --frob"},
+             {"--rooms 1 --frob=1", "unknown option: --frob"},
+             {"-r 1", "unknown option: -r"},
+             {"2", "not an option: 2"},
+             {"--rooms", "--rooms needs a value"},
+             {"--rooms 1 --deal", "--deal needs a value"},
+             {"--rooms 0", "bad value for --rooms: '0'"},
+             {"--rooms 13", "bad value for --rooms: '13'"},
+             {"--rooms=13", "bad value for --rooms: '13'"},
+             {"--rooms 3x", "bad value for --rooms: '3x'"},
+             {"--rooms -1", "bad value for --rooms: '-1'"},
+             {"--rooms ''", "bad value for --rooms: ''"},
+             {"--rooms 99999999999999999999", "bad value for --rooms: '99999999999999999999'"},
+             {"--max-states 0", "bad value for --max-states: '0'"},
+             {"--threads 0", "bad value for --threads: '0'"},
+             {"--threads 65", "bad value for --threads: '65'"},
+             {"--rooms 1 --memory 0", "bad value for --memory: '0'"},
+             {"--rooms 1 --memory 1.5", "bad value for --memory: '1.5'"},
+             {"--script ''", "bad value for --script: ''"},
+             {"--rooms 1 --outlooks=", "bad value for --outlooks: ''"},
+             {"--from ''", "bad value for --from: ''"},
+             {"--outlooks " + file + " --max-states 9",
+              "--outlooks needs every room explored: no --max-states"},
+             {"--from " + file + " --memory 9", "--from takes only --deal and --threads"},
+             // A bad seed comes with a bound of one room, so that a seed
+             // wrongly taken explores one room rather than the whole dungeon.
+             {"--deal x --rooms 1", "bad value for --deal: 'x'"},
+             {"--deal -1 --rooms 1", "bad value for --deal: '-1'"},
+             {"--deal 4294967296 --rooms 1", "bad value for --deal: '4294967296'"},
+             {"--deal 1e3 --rooms 1", "bad value for --deal: '1e3'"},
+             {"--deal '' --rooms 1", "bad value for --deal: ''"}}) {
         SCOPED_TRACE(arguments);
         const ExplorerRun run = run_explorer(arguments);
         EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(first_line(run.err), why) << run.err;
         EXPECT_NE(run.err.find("usage: morvek-explore"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
-    };
-    for (const char* arguments :
-         {"--help", "--rooms", "--rooms 0", "--rooms 13", "--rooms 3x", "--rooms -1", "--rooms ''",
-          "--rooms 99999999999999999999", "--max-states 0", "--threads 0", "--threads 65",
-          "--script ''", "--deal", "--bogus 1", "2"}) {
-        refused(arguments);
-    }
-    // A bad seed comes with a bound of one room, so that a seed wrongly taken
-    // explores one room rather than the whole dungeon.
-    for (const char* seed : {"x", "-1", "4294967296", "1e3", "''"}) {
-        refused(std::string("--deal ") + seed + " --rooms 1");
     }
 }
 
-TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNot) {
+// --help (or -h, wherever it stands) prints every option with what it does,
+// and the exit statuses, and explores nothing.
+TEST(ProgramExplorer, HelpSaysWhatEachOptionDoesAndTheExitStatuses) {
+    for (const char* asked : {"--help", "-h", "--rooms 1 --help"}) {
+        SCOPED_TRACE(asked);
+        const ExplorerRun run = run_explorer(asked);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("usage: morvek-explore ", 0), 0u) << run.out;
+        for (const char* option :
+             {"--deal SEED", "--rooms N", "--max-states S", "--threads T", "--memory MB",
+              "--script FILE", "--outlooks FILE", "--from FILE", "--help"}) {
+            SCOPED_TRACE(option);
+            const std::size_t at = run.out.find(std::string("\n  ") + option + " ");
+            ASSERT_NE(at, std::string::npos) << run.out;
+            // Then what it does, on the same line.
+            const std::string line = first_line(run.out.substr(at + 1));
+            const std::string what = line.substr(2 + std::string(option).size());
+            EXPECT_NE(what.find_first_not_of(' '), std::string::npos) << line;
+        }
+        for (const char* status : {"Exit status: 0 when every promise held",
+                                   "1 when one was broken", "2 for bad", "3 when the search"}) {
+            EXPECT_NE(run.out.find(status), std::string::npos) << status;
+        }
+    }
+}
+
+TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNotBeforeExploring) {
     const std::string script = testing::TempDir() + "two_rooms.answers";
     const ExplorerRun written = run_explorer("--rooms 2 --threads 1 --script " + script);
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(read_file(script), "1\n2\n");
     EXPECT_NE(written.out.find("script written to " + script), std::string::npos);
 
-    const ExplorerRun failed = run_explorer("--rooms 2 --script /nonexistent/dir/best.answers");
+    // A file it could not write is found before the search, not after:
+    // nothing is explored, and a file that can be written is left as it was.
+    std::ofstream(script) << "kept\n";
+    struct Case {
+        std::string arguments;
+        std::string why;
+    };
+    for (const auto& [arguments, why] : std::vector<Case>{
+             {"--script /nonexistent/dir/best.answers",
+              "cannot write the script to /nonexistent/dir/best.answers"},
+             {"--script " + testing::TempDir(), "cannot write the script to " + testing::TempDir()},
+             {"--script " + script + " --outlooks /nonexistent/dir/outlooks.bin",
+              "cannot write the outlooks to /nonexistent/dir/outlooks.bin"}}) {
+        SCOPED_TRACE(arguments);
+        const ExplorerRun failed = run_explorer("--rooms 2 --threads 1 " + arguments);
+        EXPECT_EQ(failed.status, 2);
+        EXPECT_EQ(first_line(failed.err), why) << failed.err;
+        EXPECT_EQ(failed.out, "");
+        EXPECT_EQ(read_file(script), "kept\n");
+    }
+    // A file made only to see that it can be is not left behind.
+    const std::string made = testing::TempDir() + "made_to_see.answers";
+    std::remove(made.c_str());
+    const ExplorerRun failed =
+        run_explorer("--rooms 2 --script " + made + " --outlooks /nonexistent/dir/outlooks.bin");
     EXPECT_EQ(failed.status, 2);
-    EXPECT_NE(failed.err.find("cannot write the script to /nonexistent/dir/best.answers"),
-              std::string::npos);
-    EXPECT_EQ(failed.out.find("script written"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(made).is_open());
 }
 
 TEST(ProgramExplorer, PrintsTheBestAndWorstHealthAtTheEnd) {
@@ -910,8 +1206,8 @@ std::vector<long long> menus_by_room(const std::string& report) {
     return menus;
 }
 
-// Each option of the command line takes its value, within its bounds, and
-// changes in the report what it says it changes.
+// Each option of the command line takes its value, within its bounds, after
+// it or after '=', and changes in the report what it says it changes.
 TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
     const std::string dir = testing::TempDir();
     const std::string script = dir + "options.answers";
@@ -921,46 +1217,101 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
     for (const RoomFigures& room : three.rooms) {
         three_menus += static_cast<long long>(room.menus);
     }
-
-    // The whole dungeon written out is within the bound; a bound of states
-    // keeps the run short.
-    const ExplorerRun twelve =
-        run_explorer("--rooms 12 --max-states 1 --threads 1 --script " + script);
-    EXPECT_EQ(twelve.status, 0) << twelve.err;
-    EXPECT_NE(twelve.out.find("stopped after room 2: more states than the bound"),
-              std::string::npos)
-        << twelve.out;
-
-    // The report's menus are every room's, added up.
-    const ExplorerRun rooms = run_explorer("--rooms 3 --threads 2 --script " + script);
-    EXPECT_EQ(rooms.status, 0) << rooms.err;
-    const std::vector<long long> by_room = menus_by_room(rooms.out);
-    ASSERT_EQ(by_room.size(), 3u) << rooms.out;
-    EXPECT_EQ(figure_after(rooms.out, "menus: "), by_room[0] + by_room[1] + by_room[2]);
-    EXPECT_EQ(figure_after(rooms.out, "menus: "), three_menus);
-    EXPECT_EQ(figure_after(rooms.out, "distinct endings after room 3: "),
-              static_cast<long long>(three.endings));
-
-    // The outlooks go to the file named, as many as the report says.
-    const ExplorerRun tabled =
-        run_explorer("--rooms 3 --threads 1 --script " + script + " --outlooks " + outlooks);
-    EXPECT_EQ(tabled.status, 0) << tabled.err;
-    OutlookTable table;
-    ASSERT_TRUE(table.unpack(read_file(outlooks)));
-    EXPECT_GT(table.size(), 1u);
-    EXPECT_NE(tabled.out.find("outlooks of " + std::to_string(table.size()) + " games written to " +
-                              outlooks + "\n"),
-              std::string::npos)
-        << tabled.out;
-
+    ExploreOptions tabling = first_rooms(3);
+    tabling.outlook_rooms = kTabledRooms;
+    const std::size_t tabled = explore(deal_game(), tabling).outlooks.size();
+    ASSERT_GT(tabled, 1u);
     // Answers are played on the dungeon dealt: two attacks die in the first
     // room of seed 1001's, and leave the fixed dungeon's game at a menu.
     const std::string answers = dir + "dealt_from.answers";
     std::ofstream(answers) << "1\n1\n";
-    const ExplorerRun dealt = run_explorer("--from " + answers + " --deal 1001");
-    EXPECT_EQ(dealt.status, 0) << dealt.err;
-    EXPECT_EQ(dealt.out, "over: death\n");
-    EXPECT_TRUE(play_answers(deal_game(), "1\n1\n").waits());
+    ASSERT_TRUE(play_answers(deal_game(), "1\n1\n").waits());
+
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string said;  // on standard output, or on standard error for a status of 3
+    };
+    for (const auto& [arguments, status, said] : std::vector<Case>{
+             // The whole dungeon written out is within the bound; a bound of
+             // states keeps the run short.
+             {"--rooms 12 --max-states 1 --threads 1 --script " + script, 0,
+              "stopped after room 2: more states than the bound\n"},
+             {"--rooms 3 --threads 2 --script " + script, 0,
+              "distinct endings after room 3: " + std::to_string(three.endings) + "\n"},
+             {"--rooms=3 --threads=1 --script=" + script, 0,
+              "menus: " + std::to_string(three_menus) + ","},
+             {"--rooms 1 --threads 1 --script " + script, 0, "script written to " + script + "\n"},
+             {"--rooms 3 --threads 1 --script " + script + " --outlooks " + outlooks, 0,
+              "outlooks of " + std::to_string(tabled) + " games written to " + outlooks + "\n"},
+             {"--rooms 2 --threads 1 --memory 1024 --script " + script, 0,
+              " of a budget of 1048576 kB,"},
+             {"--rooms 2 --threads 1 --memory=3000 --script " + script, 0,
+              " of a budget of 3072000 kB,"},
+             {"--rooms 2 --threads 1 --memory 1 --script " + script, 3,
+              "stopped in room 1: the search needs more memory than its budget of 1 MB"},
+             {"--from " + answers + " --deal 1001", 0, "over: death\n"},
+         }) {
+        SCOPED_TRACE(arguments);
+        const ExplorerRun run = run_explorer(arguments);
+        EXPECT_EQ(run.status, status) << run.err;
+        const std::string& report = status == 3 ? run.err : run.out;
+        EXPECT_NE(report.find(said), std::string::npos) << report;
+        // The report's menus are every room's, added up.
+        const std::vector<long long> by_room = menus_by_room(run.out);
+        if (status == 0 && !by_room.empty()) {
+            EXPECT_EQ(figure_after(run.out, "menus: "),
+                      std::accumulate(by_room.begin(), by_room.end(), 0LL));
+        }
+    }
+    // The outlooks went to the file named, as many as the report says.
+    OutlookTable table;
+    ASSERT_TRUE(table.unpack(read_file(outlooks)));
+    EXPECT_EQ(table.size(), tabled);
+}
+
+// A census too large for its budget of memory stops plainly, with status 3:
+// the room it reached, its states so far and the budget, on standard error;
+// the rooms before it reported whole, no endings claimed and no script written.
+TEST(ProgramExplorer, StopsAtItsMemoryBudgetSayingWhereWithStatusThree) {
+    const Exploration whole = explore(deal_game(), ten_rooms_kept());
+    ASSERT_EQ(whole.rooms.size(), 10u);
+    // A budget, in megabytes, that the first nine rooms keep within and the
+    // tenth does not.
+    std::size_t nine = 0;
+    for (std::size_t room = 0; room < 9; ++room) {
+        nine = std::max(nine, whole.rooms[room].memory);
+    }
+    const std::size_t megabytes = (nine + (whole.rooms[9].memory - nine) / 2) >> 20;
+    ASSERT_GT(megabytes << 20, nine + nine / 4);
+    ASSERT_LT(megabytes << 20, whole.rooms[9].memory - whole.rooms[9].memory / 4);
+
+    const std::string script = testing::TempDir() + "budget.answers";
+    std::remove(script.c_str());
+    const ExplorerRun run =
+        run_explorer("--memory " + std::to_string(megabytes) + " --threads 1 --script " + script);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(first_line(run.err),
+              "stopped in room 10: the search needs more memory than its budget of " +
+                  std::to_string(megabytes) + " MB (--memory MB sets it)");
+    const std::string so_far = "room 10 so far: ";
+    const long long states = figure_after(run.err, so_far);
+    EXPECT_GT(states, 0);
+    EXPECT_LT(states, static_cast<long long>(whole.rooms[9].states_after));
+    const long long searched = figure_after(run.err, " states at its end, from ");
+    EXPECT_GT(searched, 0);
+    EXPECT_LT(searched, static_cast<long long>(whole.rooms[8].states_after));
+    EXPECT_NE(run.err.find(" of the " + std::to_string(whole.rooms[8].states_after) +
+                           " games at its start, in "),
+              std::string::npos)
+        << run.err;
+    std::vector<long long> nine_menus;
+    for (std::size_t room = 0; room < 9; ++room) {
+        nine_menus.push_back(static_cast<long long>(whole.rooms[room].menus));
+    }
+    EXPECT_EQ(menus_by_room(run.out), nine_menus) << run.out;
+    EXPECT_EQ(run.out.find("distinct endings"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::ifstream(script).is_open());
 }
 
 TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {

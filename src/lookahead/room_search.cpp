@@ -27,6 +27,10 @@ std::uint64_t mix(std::uint64_t x) {
 // search to the next unless a search grows larger than any before.
 class KeyIndex {
   public:
+    [[nodiscard]] std::size_t held_bytes() const {
+        return (slots_.capacity() + spare_.capacity()) * sizeof(Slot);
+    }
+
     void clear() {
         count_ = 0;
         if (size_ > kKeptSlots) {
@@ -165,6 +169,7 @@ class RoomSearcher::Graph {
   public:
     void search(const GameEngine& start, int option, const SearchOptions& options,
                 RoomSearch& into);
+    [[nodiscard]] std::size_t held_bytes() const;
 
   private:
     // Where an answer leads.
@@ -378,6 +383,19 @@ void RoomSearcher::Graph::order_endings() {
     }
 }
 
+std::size_t RoomSearcher::Graph::held_bytes() const {
+    std::size_t held = path_.capacity() * sizeof(OnPath) + menus_.capacity() * sizeof(MenuFound) +
+                       edges_.capacity() * sizeof(Edge) + menu_keys_.held_bytes() +
+                       ending_keys_.held_bytes() + found_.capacity() * sizeof(RoomEnding) +
+                       key_.capacity() + script_.capacity() +
+                       queue_.capacity() * sizeof(std::uint32_t) +
+                       (reached_.capacity() + ending_reached_.capacity()) / CHAR_BIT;
+    for (const RoomEnding& ending : found_) {
+        held += ending.key.capacity();  // what the results did not take
+    }
+    return held;
+}
+
 void RoomSearcher::Graph::fail(std::string what) {
     if (result_->broken.empty()) {
         result_->broken = std::move(what);
@@ -388,6 +406,10 @@ void RoomSearcher::Graph::fail(std::string what) {
 RoomSearcher::RoomSearcher() : graph_(std::make_unique<Graph>()) {}
 
 RoomSearcher::~RoomSearcher() = default;
+
+std::size_t RoomSearcher::held_bytes() const {
+    return graph_->held_bytes();
+}
 
 RoomSearch RoomSearcher::search(const GameEngine& start, int option, const SearchOptions& options) {
     RoomSearch found;

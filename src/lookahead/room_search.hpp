@@ -108,6 +108,9 @@ class RoomSearcher {
     // The same, into a search whose vectors are used again.
     void search(const GameEngine& start, int option, const SearchOptions& options,
                 RoomSearch& into);
+    // The bytes its tables and vectors keep from one search to the next (the
+    // most the largest search since the tables were last let go needed).
+    [[nodiscard]] std::size_t held_bytes() const;
 
   private:
     class Graph;
