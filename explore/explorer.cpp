@@ -92,8 +92,6 @@ class Explorer {
     [[nodiscard]] std::string script_to(std::size_t room, std::uint32_t from,
                                         const Answers& answers) const;
     void stuck(const SearchPulse& pulse) const;
-    void note_way_on(const RoomSearch& found, std::uint32_t from, bool last);
-    void work_back_outlooks();
     // The game a layer keeps as its key.
     [[nodiscard]] GameEngine game_of(std::string_view key) const {
         return GameEngine::from_key(key, dealt_.room_loop()).value();
@@ -120,29 +118,6 @@ class Explorer {
     // keys, once freed, mostly stay with the allocator for the searches after.
     std::atomic<std::size_t> chunk_held_most_{0};
     Exploration result_;
-
-    // Where each game of each layer leads, kept while outlooks are tabled:
-    // the games it ends the room in (indices into the next layer, a game's
-    // from ways_on_begin_[from] on) and whether it can die there; after the
-    // last room, its outlook itself.
-    struct WaysOn {
-        std::vector<KeyFingerprint> fingerprints;
-        std::vector<std::uint32_t> ways_on_begin;
-        std::vector<std::uint32_t> ways_on;
-        std::vector<bool> can_die;
-        std::vector<Outlook> outlooks;  // worked back
-
-        [[nodiscard]] Footprint footprint(bool growing) const {
-            Footprint footprint = vector_footprint(fingerprints, growing);
-            footprint += vector_footprint(ways_on_begin, growing);
-            footprint += vector_footprint(ways_on, growing);
-            footprint += vector_footprint(can_die, growing);
-            footprint += vector_footprint(outlooks, growing);
-            return footprint;
-        }
-    };
-    std::deque<WaysOn> ways_on_;
-    std::vector<std::uint32_t> kept_;  // scratch: where one game's endings are kept
 };
 
 Exploration Explorer::run() {
@@ -178,9 +153,6 @@ Exploration Explorer::run() {
         tally_layer(layers_.back());  // the last room's endings were kept whole
     }
     summarise_endings();
-    if (options_.outlook_rooms > 0 && !result_.stopped_early && result_.broken_promise.empty()) {
-        work_back_outlooks();
-    }
     return result_;
 }
 
@@ -193,14 +165,6 @@ void Explorer::explore_room(std::size_t room, bool last) {
     RoomFigures figures;
     if (!last) {
         layers_.emplace_back();
-    }
-    if (options_.outlook_rooms > 0) {
-        WaysOn& ways = ways_on_.emplace_back();
-        if (room - first_room_ < options_.outlook_rooms) {
-            for (std::size_t i = 0; i < layer(room).size(); ++i) {
-                ways.fingerprints.push_back(fingerprint_of(layer(room)[i].key));
-            }
-        }
     }
     // Each chunk is merged while the next one is searched.
     Chunk searched;
@@ -300,9 +264,6 @@ Footprint Explorer::footprint() const {
     for (const Layer& games : layers_) {
         footprint += games.footprint();
     }
-    for (std::size_t i = 0; i < ways_on_.size(); ++i) {
-        footprint += ways_on_[i].footprint(i + 1 == ways_on_.size());
-    }
     footprint.held += chunk_held_most_.load();
     for (const SearcherHeld& held : searcher_held_) {
         footprint.held += held.bytes.load();
@@ -360,10 +321,6 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
         return false;
     }
     const std::uint32_t before = layer(room)[from].total_answers;
-    kept_.clear();
-    if (options_.outlook_rooms > 0) {
-        note_way_on(found, from, last);  // while the endings are whole
-    }
     // The scripts from a game taken up start with the option searched.
     const std::uint32_t option_answer = options_searched(room) ? search + 1 : 0;
     const auto answers_to = [&](const RoomEnding& ending) {
@@ -380,13 +337,8 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
             tally_.record(ending.fingerprint, ending.health, from, total, options,
                           [&] { return answers_to(ending); });
         } else {
-            kept_.push_back(
-                layers_.back().record(Node{ending.key, from, total, answers_to(ending), options}));
+            layers_.back().record(Node{ending.key, from, total, answers_to(ending), options});
         }
-    }
-    if (options_.outlook_rooms > 0 && !last) {
-        WaysOn& ways = ways_on_.back();
-        ways.ways_on.insert(ways.ways_on.end(), kept_.begin(), kept_.end());
     }
     // A search kept for the next chunk keeps the room its vectors took,
     // unless it was one of the few very large ones.
@@ -398,64 +350,6 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
         std::vector<RoomSearch::Link>().swap(found.links);
     }
     return true;
-}
-
-// Where the game `from` at the start of `room` leads: after the last room,
-// its outlook at once; otherwise the next layer's games, added once kept.
-void Explorer::note_way_on(const RoomSearch& found, std::uint32_t from, bool last) {
-    WaysOn& ways = ways_on_.back();
-    if (last) {
-        Outlook outlook;
-        outlook.can_die = found.deaths > 0;
-        for (const RoomEnding& ending : found.endings) {
-            outlook.add_ending(ending.health);
-        }
-        ways.outlooks.resize(std::max<std::size_t>(ways.outlooks.size(), from + 1));
-        ways.outlooks[from] = outlook;
-        return;
-    }
-    ways.ways_on_begin.push_back(static_cast<std::uint32_t>(ways.ways_on.size()));
-    ways.can_die.push_back(found.deaths > 0);
-}
-
-// From the last room back to the first: a game's outlook is that of the
-// games it can end its room in, or its health after the last room, and
-// whether it can die on the way. The first rooms' go into the table.
-void Explorer::work_back_outlooks() {
-    for (std::size_t depth = ways_on_.size(); depth-- > 0;) {
-        WaysOn& ways = ways_on_[depth];
-        if (!ways.outlooks.empty() || ways.ways_on_begin.empty()) {
-            continue;  // the last room's, known from its endings (or no games)
-        }
-        const bool kept_whole = depth + 1 == ways_on_.size();  // its endings are the last layer
-        ways.outlooks.resize(ways.ways_on_begin.size());
-        for (std::size_t from = 0; from < ways.ways_on_begin.size(); ++from) {
-            Outlook& outlook = ways.outlooks[from];
-            outlook.can_die = ways.can_die[from];
-            const std::size_t end = from + 1 < ways.ways_on_begin.size()
-                                        ? ways.ways_on_begin[from + 1]
-                                        : ways.ways_on.size();
-            for (std::size_t i = ways.ways_on_begin[from]; i < end; ++i) {
-                if (kept_whole) {
-                    outlook.add_ending(game_of(layers_.back()[ways.ways_on[i]].key).state().health);
-                } else {
-                    outlook.add(ways_on_[depth + 1].outlooks[ways.ways_on[i]]);
-                }
-            }
-        }
-    }
-    std::vector<OutlookTable::Entry> entries;
-    for (std::size_t depth = 0; depth < ways_on_.size(); ++depth) {
-        const WaysOn& ways = ways_on_[depth];
-        for (std::size_t i = 0; i < ways.fingerprints.size(); ++i) {
-            entries.push_back({static_cast<std::uint32_t>(first_room_ + depth),
-                               OutlookTable::high_bits(ways.fingerprints[i]), ways.outlooks[i]});
-        }
-    }
-    result_.outlooks = OutlookTable(std::move(entries));
-    if (!result_.outlooks.packed()) {
-        result_.broken_promise = "two games at the start of a room share a fingerprint";
-    }
 }
 
 // Endings kept whole (for a test, or when the search stopped early) are

@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "game/game.hpp"
-#include "lookahead/outlook.hpp"
 #include "lookahead/room_search.hpp"
 
 struct RoomFigures {
@@ -85,9 +84,6 @@ struct Exploration {
     // that reaches it.
     std::vector<std::string> endings_described;
     std::vector<std::size_t> endings_answers;
-    // With ExploreOptions::outlook_rooms: the outlook of every game at the
-    // start of those rooms, worked back from the last room's endings.
-    OutlookTable outlooks;
     // Exploring from a game taken up: every way on from each option of the
     // menu it waits at, option 1 first. (A whole run has one, which is all.)
     struct OptionFigures {
@@ -111,15 +107,12 @@ using OnStuck = std::function<void(const std::string& promise, const std::string
 struct ExploreOptions {
     int room_count = DUNGEON_SIZE;  // explore only the first rooms
     bool keep_endings = false;
-    // Table the outlooks of the games at the start of the first rooms
-    // explored, this many of them (0: none); not with max_states.
-    std::size_t outlook_rooms = 0;
     // Stop after the first room whose distinct states pass this many (0: never).
     std::size_t max_states = 0;
     // Bytes the explorer's own structures may need at once (0: no bound): the
     // games of each room with their keys, answers and index, the tally of the
-    // last room's endings, the searches of the chunks and the outlooks' ways
-    // on, each with room for its next growth. It stops, in the room where
+    // last room's endings and the searches of the chunks, each with room for
+    // its next growth. It stops, in the room where
     // they would need more, as soon as a search merged takes them past it.
     std::size_t memory_limit = 0;
     // Games explored side by side; the figures do not depend on it.

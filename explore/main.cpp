@@ -37,6 +37,7 @@ constexpr std::size_t kDefaultMemoryMb = 1024;
 constexpr int kBrokenPromise = 1;
 constexpr int kBadArguments = 2;  // or a file that could not be read or written
 constexpr int kOutOfMemory = 3;
+constexpr int kNotProven = 4;  // some hint, within the time or memory given
 
 long peak_memory_kb() {
     rusage usage{};
@@ -124,25 +125,32 @@ constexpr std::uint64_t kMostMemoryMb = std::numeric_limits<std::size_t>::max() 
 struct Arguments {
     unsigned seed = DUNGEON_SEED;
     ExploreOptions options;
-    std::size_t memory_mb = kDefaultMemoryMb;
+    std::optional<std::size_t> memory_mb;  // the default is the mode's
     std::string script_path = "best.answers";
-    std::optional<std::string> outlooks;  // where the table of outlooks goes
-    std::optional<std::string> from;      // hints from where these answers run out
-    bool whole_run_only = false;          // an option that --from does not take
+    std::optional<std::string> from;  // hints from where these answers run out
+    bool count = false;               // the hints counted, not proven
+    std::optional<double> seconds;    // the time the hints are given
+    unsigned modes_given = ~0U;       // the modes every option given is taken in
     bool help = false;
 };
+
+// What the explorer is asked to do: explore the whole dungeon, prove hints
+// (--from), or count the ways on from each option (--from --count).
+enum Mode : unsigned { kWhole = 1U, kProve = 2U, kCount = 4U };
+constexpr unsigned kEveryMode = kWhole | kProve | kCount;
 
 // An option of the command line: its name, its value's name, what it does,
 // and how it takes its value: a number from `least` to `most`, or a name.
 struct Option {
     std::string_view name;
-    std::string_view value;  // none for --help
+    std::string_view value;  // none for a flag
     std::string what;
-    bool whole_run_only = false;  // not with --from
+    unsigned modes = kEveryMode;  // those it is taken in
     std::uint64_t least = 0;
     std::uint64_t most = 0;
     void (*take_number)(Arguments&, std::uint64_t) = nullptr;
     void (*take_name)(Arguments&, std::string_view) = nullptr;
+    void (*take_flag)(Arguments&) = nullptr;
 
     // False for a value the option does not take.
     bool take(std::string_view text, Arguments& arguments) const {
@@ -192,44 +200,50 @@ struct Option {
 const std::vector<Option>& options() {
     static const std::vector<Option> table{
         {"--deal", "SEED", "explore the dungeon the game's generator deals from SEED, not its own",
-         false, 0, std::numeric_limits<std::uint32_t>::max(),
+         kEveryMode, 0, std::numeric_limits<std::uint32_t>::max(),
          [](Arguments& a, std::uint64_t n) { a.seed = static_cast<unsigned>(n); }},
-        {"--rooms", "N", "stop after the first N rooms", true, 1, DUNGEON_SIZE,
+        {"--rooms", "N", "stop after the first N rooms", kWhole, 1, DUNGEON_SIZE,
          [](Arguments& a, std::uint64_t n) { a.options.room_count = static_cast<int>(n); }},
-        {"--max-states", "S", "stop after the first room that ends in more than S states", true, 1,
-         kMostStates,
+        {"--max-states", "S", "stop after the first room that ends in more than S states", kWhole,
+         1, kMostStates,
          [](Arguments& a, std::uint64_t n) { a.options.max_states = static_cast<std::size_t>(n); }},
-        {"--threads", "T", "explore with T threads, the machine's cores by default", false, 1, 64,
+        {"--threads", "T", "explore with T threads, the machine's cores by default",
+         kWhole | kCount, 1, 64,
          [](Arguments& a, std::uint64_t n) { a.options.threads = static_cast<unsigned>(n); }},
         {"--memory", "MB",
          "stop, with status 3, where the search would need more than MB megabytes, " +
-             std::to_string(kDefaultMemoryMb) + " by default",
-         true, 1, kMostMemoryMb,
+             std::to_string(kDefaultMemoryMb) + " by default; hints keep within MB, " +
+             std::to_string(kDefaultHintMemory >> 20) + " by default",
+         kEveryMode, 1, kMostMemoryMb,
          [](Arguments& a, std::uint64_t n) { a.memory_mb = static_cast<std::size_t>(n); }},
         {"--script", "FILE",
          "write one shortest answer script to the best ending to FILE, best.answers by "
          "default",
-         true, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.script_path = f; }},
-        {"--outlooks", "FILE",
-         "write the outlook of every game at the start of the first ten rooms to FILE", true, 0, 0,
-         nullptr,
-         [](Arguments& a, std::string_view f) {
-             a.outlooks = f;
-             a.options.outlook_rooms = kTabledRooms;
-         }},
+         kWhole, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.script_path = f; }},
         {"--from", "FILE",
-         "play the answers in FILE, then explore every way on from each option of the menu "
-         "where they run out; with --deal and --threads only",
-         false, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.from = f; }},
-        {"--help", "", "print this help and exit", false},
+         "play the answers in FILE, then prove the best and worst health each option of the "
+         "menu where they run out can lead to",
+         kProve | kCount, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.from = f; }},
+        {"--seconds", "S",
+         "with --from: stop proving after S seconds and print what is proven then, each hint "
+         "not proven as the range it lies in",
+         kProve, 1, 86400,
+         [](Arguments& a, std::uint64_t n) { a.seconds = static_cast<double>(n); }},
+        {"--count", "",
+         "with --from: explore every way on from each option instead, and count its endings "
+         "and ways to die",
+         kCount, 0, 0, nullptr, nullptr, [](Arguments& a) { a.count = true; }},
+        {"--help", "", "print this help and exit", kEveryMode, 0, 0, nullptr, nullptr,
+         [](Arguments& a) { a.help = true; }},
     };
     return table;
 }
 
 constexpr const char* kUsage =
     "usage: morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T]\n"
-    "                      [--memory MB] [--script FILE] [--outlooks FILE]\n"
-    "       morvek-explore --from FILE [--deal SEED] [--threads T]\n"
+    "                      [--memory MB] [--script FILE]\n"
+    "       morvek-explore --from FILE [--deal SEED] [--memory MB] [--seconds S]\n"
+    "       morvek-explore --from FILE --count [--deal SEED] [--threads T]\n"
     "       morvek-explore --help\n";
 
 void print_help() {
@@ -243,9 +257,10 @@ void print_help() {
         help += option.help_lines();
     }
     help +=
-        "\nExit status: 0 when every promise held, 1 when one was broken, 2 for bad\n"
-        "arguments or a file that could not be read or written, 3 when the search\n"
-        "stopped at its memory budget.\n";
+        "\nExit status: 0 when every promise held (and, with --from, every hint was\n"
+        "proven), 1 when one was broken, 2 for bad arguments or a file that could not\n"
+        "be read or written, 3 when the search stopped at its memory budget, 4 when\n"
+        "some hint was not proven within the time or the memory given.\n";
     std::fputs(help.c_str(), stdout);
 }
 
@@ -258,7 +273,7 @@ bool parse(int argc, char** argv, Arguments& arguments) {
         const std::string_view name = argument.substr(0, equals);
         const auto option = std::find_if(options().begin(), options().end(),
                                          [name](const Option& o) { return o.name == name; });
-        if (name == "-h" || (option != options().end() && option->value.empty())) {
+        if (name == "-h") {
             arguments.help = true;
             return true;
         }
@@ -269,6 +284,14 @@ bool parse(int argc, char** argv, Arguments& arguments) {
                 std::fprintf(stderr, "not an option: %s\n", argv[i]);
             }
             return false;
+        }
+        arguments.modes_given &= option->modes;
+        if (option->take_flag != nullptr) {
+            option->take_flag(arguments);
+            if (arguments.help) {
+                return true;
+            }
+            continue;
         }
         std::string_view value;
         if (equals != std::string_view::npos) {
@@ -285,15 +308,23 @@ bool parse(int argc, char** argv, Arguments& arguments) {
                          option->help_lines().c_str());
             return false;
         }
-        arguments.whole_run_only |= option->whole_run_only;
     }
-    if (arguments.outlooks && arguments.options.max_states > 0) {
-        std::fprintf(stderr, "--outlooks needs every room explored: no --max-states\n");
-        return false;
-    }
-    if (arguments.from && arguments.whole_run_only) {
-        std::fprintf(stderr, "--from takes only --deal and --threads\n");
-        return false;
+    // Every option given is one the mode takes.
+    const Mode mode = !arguments.from ? kWhole : arguments.count ? kCount : kProve;
+    if ((arguments.modes_given & mode) == 0) {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view name =
+                std::string_view(argv[i]).substr(0, std::string_view(argv[i]).find('='));
+            const auto option = std::find_if(options().begin(), options().end(),
+                                             [name](const Option& o) { return o.name == name; });
+            if (option != options().end() && (option->modes & mode) == 0) {
+                std::fprintf(stderr, "%s is not taken %s\n", std::string(name).c_str(),
+                             mode == kWhole   ? "without --from"
+                             : mode == kProve ? "with --from (without --count)"
+                                              : "with --from --count");
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -341,19 +372,40 @@ std::optional<std::string> read_file(const std::string& path) {
     return text;
 }
 
-int print_hints(const Arguments& arguments) {
+int print_hints(Arguments& arguments) {
     const std::optional<std::string> answers = read_file(*arguments.from);
     if (!answers) {
         std::fprintf(stderr, "cannot read the answers in %s\n", arguments.from->c_str());
         return kBadArguments;
     }
-    const HintsFrom hints = hints_from(deal_game(arguments.seed), *answers, arguments.options);
+    const GameEngine dealt = deal_game(arguments.seed);
+    HintsFrom hints;
+    if (arguments.count) {
+        arguments.options.memory_limit = arguments.memory_mb.value_or(kDefaultMemoryMb) << 20;
+        hints = counted_hints_from(dealt, *answers, arguments.options);
+    } else {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline =
+            arguments.seconds
+                ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(*arguments.seconds))
+                : Clock::time_point::max();
+        hints = hints_from(dealt, *answers,
+                           arguments.memory_mb.value_or(kDefaultHintMemory >> 20) << 20, deadline);
+    }
+    if (hints.out_of_memory) {
+        std::fprintf(stderr,
+                     "stopped: counting every way on needs more memory than its budget of %zu MB "
+                     "(--memory MB sets it)\n",
+                     arguments.memory_mb.value_or(kDefaultMemoryMb));
+        return kOutOfMemory;
+    }
     if (!hints.broken_promise.empty()) {
         std::printf("BROKEN PROMISE: %s\n", hints.broken_promise.c_str());
         return kBrokenPromise;
     }
     std::fputs(hints_text(hints).c_str(), stdout);
-    return 0;
+    return hints.all_proven() ? 0 : kNotProven;
 }
 
 int cannot_write(const char* what, const std::string& path) {
@@ -388,18 +440,16 @@ int main(int argc, char** argv) {
     if (!can_write(arguments.script_path)) {
         return cannot_write("script", arguments.script_path);
     }
-    if (arguments.outlooks && !can_write(*arguments.outlooks)) {
-        return cannot_write("outlooks", *arguments.outlooks);
-    }
     ExploreOptions& options = arguments.options;
     options.progress = print_room;
-    options.memory_limit = arguments.memory_mb << 20;
+    options.memory_limit = arguments.memory_mb.value_or(kDefaultMemoryMb) << 20;
     const auto start = std::chrono::steady_clock::now();
     const Exploration exploration = explore(deal_game(arguments.seed), options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (exploration.out_of_memory) {
         std::fflush(stdout);
-        report_out_of_memory(exploration, arguments.memory_mb, took.count());
+        report_out_of_memory(exploration, arguments.memory_mb.value_or(kDefaultMemoryMb),
+                             took.count());
         return kOutOfMemory;
     }
     report(exploration, took.count(), options.threads, options.memory_limit);
@@ -413,13 +463,6 @@ int main(int argc, char** argv) {
             return cannot_write("script", arguments.script_path);
         }
         std::printf("script written to %s\n", arguments.script_path.c_str());
-    }
-    if (arguments.outlooks) {
-        if (!write_script(*arguments.outlooks, exploration.outlooks.packed().value_or(""))) {
-            return cannot_write("outlooks", *arguments.outlooks);
-        }
-        std::printf("outlooks of %zu games written to %s\n", exploration.outlooks.size(),
-                    arguments.outlooks->c_str());
     }
     return 0;
 }

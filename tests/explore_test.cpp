@@ -303,24 +303,6 @@ TEST(Explorer, FindsTheSameEndingsAsEveryScriptOnDealtDungeons) {
 // within `length` answers, from the first menu on, whose options cover the
 // whole dungeon (none for length 0: only the table's game as dealt is
 // compared with the whole run).
-// An option of a menu, and what every script played on through it finds.
-struct Asked {
-    GameEngine at;
-    int option;
-    Outlook expected;
-};
-
-// What a lookahead says of the option: all of it, or, for one that stops
-// early, its worst only where no way dies.
-void expect_outlook(Lookahead& ahead, const Asked& asked, bool stops_early) {
-    const Outlook outlook = ahead.from_option(asked.at, asked.option);
-    EXPECT_EQ(outlook.can_die, asked.expected.can_die);
-    EXPECT_EQ(outlook.best, asked.expected.best);
-    if (!stops_early || !asked.expected.can_die) {
-        EXPECT_EQ(outlook.worst, asked.expected.worst);
-    }
-}
-
 // Every way on through the first `rooms` rooms from the answers `from`
 // ("1 2 "), played in turn, shortest first: the scripts are made longer
 // until nine lengths in a row find no ending and no death not found before
@@ -354,6 +336,9 @@ WaysOn ways_on(const GameEngine& dungeon, int rooms, const std::string& from) {
     return found;
 }
 
+// At the menus the scripts of a dungeon's first rooms meet, the hints
+// counted, and, on dungeons made of those rooms alone, the hints proven, say
+// what every script played on through each option finds.
 TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
     struct Case {
         const char* name;
@@ -370,42 +355,9 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
           Case{"dealt from seed 939, whose only deaths are in room 4 of 5", deal_game(939), 5,
                0}}) {
         SCOPED_TRACE(name);
-        // The page's way to the same figures: one room searched on from the
-        // option, and the games at the start of later rooms looked up in the
-        // explorer's table (all rooms but the last) or searched on.
-        ExploreOptions tabling = first_rooms(rooms);
-        tabling.outlook_rooms = static_cast<std::size_t>(rooms - 1);
-        const Exploration explored = explore(dungeon, tabling);
-        const std::optional<std::string> packed = explored.outlooks.packed();
-        ASSERT_TRUE(packed.has_value());
-        OutlookTable table;
-        ASSERT_TRUE(table.unpack(*packed));
-        std::size_t tabled_games = 1;  // the game as dealt, then those after each room
-        for (std::size_t room = 0; room + 1 < tabling.outlook_rooms; ++room) {
-            tabled_games += explored.rooms[room].states_after;
-        }
-        ASSERT_EQ(table.size(), tabled_games);
-        Lookahead tabled(dungeon, &table, rooms);
-        Lookahead searched(dungeon, nullptr, rooms);
-        // Stops where nothing more could change what the page shows, and
-        // remembers what it stopped short of for later menus.
-        Lookahead stopping(dungeon, nullptr, rooms);
-        stopping.stop_at(explored.best_health);
-        std::vector<Asked> asked;
-        const std::string dealt = dungeon.key();
-        const Outlook* whole = table.find(0, fingerprint_of(dealt));
-        ASSERT_NE(whole, nullptr);
-        EXPECT_EQ(*whole, searched.from_start(0, dealt));
-        EXPECT_EQ(whole->best, explored.best_health);
-        EXPECT_EQ(whole->worst, explored.worst_health);
-        EXPECT_EQ(whole->can_die, explored.deaths > 0);
-        // Asked first for the best alone (as where a death is known), it
-        // stops short; asked later for all, it still finds every death.
-        EXPECT_EQ(stopping.from_start(0, dealt, true).best, whole->best);
+        const bool whole = dungeon.state().rooms.size() == static_cast<std::size_t>(rooms);
         std::set<std::string> starts;  // of scripts, as typed: "2 1 "
-        if (length > 0) {
-            starts.insert("");
-        }
+        starts.insert("");
         for (const Finished& way : scripts_in_turn(dungeon, length, rooms, true)) {
             for (std::size_t end = 0; end < way.script.size(); end += 2) {
                 starts.insert(way.script.substr(0, end));
@@ -413,14 +365,16 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
         }
         for (const std::string& start : starts) {
             SCOPED_TRACE("after \"" + start + "\"");
-            const HintsFrom hints = hints_from(dungeon, start, first_rooms(rooms));
+            const HintsFrom hints = counted_hints_from(dungeon, start, first_rooms(rooms));
             ASSERT_TRUE(hints.played.waits());
             ASSERT_EQ(hints.broken_promise, "");
             ASSERT_EQ(hints.played.answers, start.size() / 2);
-            ASSERT_EQ(hints.options.size(), hints.played.game.option_count());
-            for (std::size_t option = 0; option < hints.options.size(); ++option) {
+            ASSERT_EQ(hints.counted.size(), hints.played.game.option_count());
+            const std::vector<OptionHint> proven =
+                whole ? prove_hints(hints.played.game) : std::vector<OptionHint>{};
+            for (std::size_t option = 0; option < hints.counted.size(); ++option) {
                 SCOPED_TRACE("option " + std::to_string(option + 1));
-                const Exploration::OptionFigures& o = hints.options[option];
+                const Exploration::OptionFigures& o = hints.counted[option];
                 const WaysOn found =
                     ways_on(dungeon, rooms, start + std::to_string(option + 1) + " ");
                 EXPECT_EQ(o.endings, found.endings.size());
@@ -429,24 +383,13 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
                     EXPECT_EQ(o.best_health, *found.healths.rbegin());
                     EXPECT_EQ(o.worst_health, *found.healths.begin());
                 }
-                const Outlook expected =
-                    found.healths.empty()
-                        ? Outlook{Outlook::kNoEnding, INT_MAX, found.dies}
-                        : Outlook{*found.healths.rbegin(), *found.healths.begin(), found.dies};
-                asked.push_back({hints.played.game, static_cast<int>(option + 1), expected});
-                for (Lookahead* ahead : {&tabled, &searched, &stopping}) {
-                    expect_outlook(*ahead, asked.back(), ahead == &stopping);
+                if (whole) {
+                    const Health best = found.healths.empty() ? kDeath : *found.healths.rbegin();
+                    const Health worst = found.dies ? kDeath : *found.healths.begin();
+                    EXPECT_EQ(proven[option], (OptionHint{{best, best}, {worst, worst}}));
                 }
             }
         }
-        // Asked again, the last first, of the lookahead that stopped short
-        // of much of what it met before.
-        for (auto again = asked.rbegin(); again != asked.rend(); ++again) {
-            expect_outlook(stopping, *again, true);
-        }
-        const Outlook all = stopping.from_start(0, dealt);
-        EXPECT_EQ(all.best, whole->best);
-        EXPECT_EQ(all.can_die, whole->can_die);
     }
 }
 
@@ -457,16 +400,16 @@ TEST(Hints, ExploredTogetherAsEachOptionAlone) {
     const GameEngine dungeon = deal_game(885);
     for (const std::string start : {"", "1 ", "2 1 ", "1 1 1 "}) {
         SCOPED_TRACE("after \"" + start + "\"");
-        const HintsFrom hints = hints_from(dungeon, start, first_rooms(4));
+        const HintsFrom hints = counted_hints_from(dungeon, start, first_rooms(4));
         ASSERT_TRUE(hints.played.waits());
-        for (std::size_t option = 0; option < hints.options.size(); ++option) {
+        for (std::size_t option = 0; option < hints.counted.size(); ++option) {
             SCOPED_TRACE("option " + std::to_string(option + 1));
             const AnswersPlayed on = play_answers(dungeon, start + std::to_string(option + 1), 4);
             if (!on.waits()) {
                 continue;  // the option ends the game
             }
             const Exploration alone = explore_from(dungeon, on.game, first_rooms(4));
-            const Exploration::OptionFigures& together = hints.options[option];
+            const Exploration::OptionFigures& together = hints.counted[option];
             EXPECT_EQ(together.endings, alone.endings);
             if (alone.endings > 0) {
                 EXPECT_EQ(together.best_health, alone.best_health);
@@ -475,43 +418,6 @@ TEST(Hints, ExploredTogetherAsEachOptionAlone) {
             EXPECT_EQ(together.deaths > 0, alone.deaths > 0);
         }
     }
-}
-
-// A table is unpacked as packed, and anything else is refused whole.
-TEST(OutlookTable, UnpacksWhatItPacksAndRefusesAnythingElse) {
-    const OutlookTable table({{2, 0xfedcba98, {15, 3, true}},
-                              {0, 0x1, {Outlook::kNoEnding, INT_MAX, true}},
-                              {2, 0x2, {9, 9, false}}});
-    const std::optional<std::string> packed = table.packed();
-    ASSERT_TRUE(packed.has_value());
-    // Six bytes a game: the fingerprint's high bits, then room, best,
-    // worst and death packed in sixteen bits, lowest first.
-    EXPECT_EQ(*packed, std::string("\x01\x00\x00\x00\xf1\x7f"
-                                   "\x02\x00\x00\x00\x93\x12"
-                                   "\x98\xba\xdc\xfe\xf3\x46",
-                                   18));
-    OutlookTable unpacked;
-    ASSERT_TRUE(unpacked.unpack(*packed));
-    EXPECT_EQ(unpacked.entries(), table.entries());
-    const KeyFingerprint print{0xfedcba9876543210, 0};
-    ASSERT_NE(unpacked.find(2, print), nullptr);
-    EXPECT_EQ(*unpacked.find(2, print), (Outlook{15, 3, true}));
-    EXPECT_EQ(unpacked.find(1, print), nullptr);
-    const std::string good = packed->substr(0, 6);
-    for (const std::string& bad :
-         {good.substr(0, 5), std::string("\x01\x00\x00\x00\xf1\x3f", 6) /* none, no death */,
-          std::string("\x01\x00\x00\x00\xf0\x7f", 6) /* room 0 */,
-          std::string("\x01\x00\x00\x00\x91\x14", 6) /* worst above best */,
-          std::string("\x01\x00\x00\x00\x93\x92", 6) /* a bit beyond the outlook */,
-          *packed + good /* out of order */, good + good /* twice */}) {
-        SCOPED_TRACE(testing::PrintToString(bad));
-        EXPECT_FALSE(unpacked.unpack(bad));
-        EXPECT_EQ(unpacked.size(), 0u);
-    }
-    // Two games of one room whose fingerprints share their high bits cannot
-    // be told apart once packed: such a table is not packed.
-    EXPECT_FALSE(OutlookTable({{1, 0x5, {9, 9, false}}, {1, 0x5, {8, 8, false}}}).packed());
-    EXPECT_TRUE(OutlookTable({{1, 0x5, {9, 9, false}}, {2, 0x5, {8, 8, false}}}).packed());
 }
 
 // The answers the page's best line gives before the last room's menu.
@@ -529,7 +435,7 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
     const std::string fourteen = kFourteenAnswers;
     std::string one_a_line = fourteen;
     std::replace(one_a_line.begin(), one_a_line.end(), ' ', '\n');
-    const HintsFrom expected = hints_from(deal_game(), fourteen, {});
+    const HintsFrom expected = counted_hints_from(deal_game(), fourteen, {});
     ASSERT_TRUE(expected.played.waits());
     EXPECT_EQ(hints_text(expected).substr(0, hints_text(expected).find('\n')),
               "after 14 answers, room 12: 15hp> Attack or Barter?");
@@ -539,15 +445,15 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
           Case{"zeros and words between", "0\n1 2 0 1\nfive 6\n1 2 2 1 2 2 1 1 2 1 1", 17},
           Case{"carriage returns", "1\r\n2 1 1\r\n2 2 1 2 2 1 1 2 1 1\r\n", 14}}) {
         SCOPED_TRACE(name);
-        const HintsFrom hints = hints_from(deal_game(), answers, {});
+        const HintsFrom hints = counted_hints_from(deal_game(), answers, {});
         ASSERT_TRUE(hints.played.waits());
         EXPECT_EQ(hints.played.answers, answers_read);
         EXPECT_EQ(hints.played.room(), expected.played.room());
         EXPECT_TRUE(hints.played.game == expected.played.game);
-        ASSERT_EQ(hints.options.size(), expected.options.size());
-        for (std::size_t option = 0; option < hints.options.size(); ++option) {
-            EXPECT_EQ(hints.options[option].endings, expected.options[option].endings);
-            EXPECT_EQ(hints.options[option].best_health, expected.options[option].best_health);
+        ASSERT_EQ(hints.counted.size(), expected.counted.size());
+        for (std::size_t option = 0; option < hints.counted.size(); ++option) {
+            EXPECT_EQ(hints.counted[option].endings, expected.counted[option].endings);
+            EXPECT_EQ(hints.counted[option].best_health, expected.counted[option].best_health);
         }
     }
     // The golden games: two the answers end, one that stops in a trade (of
@@ -556,9 +462,9 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
         SCOPED_TRACE(game);
         const std::string transcript = golden_file(game + ".transcript");
         const PlayedGame played = play_in_process(golden_file(game + ".answers"));
-        const HintsFrom hints =
-            hints_from(deal_game(), golden_file(game + ".answers"),
-                       played.ended == RunEnd::EndOfInput ? first_rooms(4) : ExploreOptions{});
+        const HintsFrom hints = counted_hints_from(
+            deal_game(), golden_file(game + ".answers"),
+            played.ended == RunEnd::EndOfInput ? first_rooms(4) : ExploreOptions{});
         if (played.ended == RunEnd::Death) {
             EXPECT_EQ(hints_text(hints), "over: death\n");
         } else if (played.ended == RunEnd::LastRoom) {
@@ -576,7 +482,7 @@ TEST(Hints, ReadTheAnswersAsTheGameDoesAndNameTheMenuWhereTheyRunOut) {
             EXPECT_EQ(
                 transcript.substr(line, transcript.find('\n', line) - line),
                 menu_header(menu.health, menu.damage_bonus) + " " + std::string(menu.question));
-            EXPECT_EQ(hints.options.size(),
+            EXPECT_EQ(hints.counted.size(),
                       static_cast<std::size_t>(
                           std::count(transcript.begin() + static_cast<std::ptrdiff_t>(line),
                                      transcript.end(), '\n')) -
@@ -851,8 +757,8 @@ TEST(Explorer, AddsUpEachRoomsFiguresOverEveryGameAtItsStart) {
         int rooms;
     };
     for (const auto& [name, dungeon, rooms] :
-         {Case{"the fixed dungeon: 549 games at the start of room 9, 4,728 of room 10",
-               deal_game(), 10},
+         {Case{"the fixed dungeon: 549 games at the start of room 9, 4,728 of room 10", deal_game(),
+               10},
           Case{"dealt from seed 939, whose only deaths are in room 4 of 5", deal_game(939), 5},
           Case{"an adventurer, a priestess and a fight", adventurer_priestess_and_fight(), 3}}) {
         SCOPED_TRACE(name);
@@ -1084,11 +990,17 @@ TEST(ProgramExplorer, RejectsBadArgumentsSayingWhyWithAUsageAndExploresNothing) 
              {"--rooms 1 --memory 0", "bad value for --memory: '0'"},
              {"--rooms 1 --memory 1.5", "bad value for --memory: '1.5'"},
              {"--script ''", "bad value for --script: ''"},
-             {"--rooms 1 --outlooks=", "bad value for --outlooks: ''"},
              {"--from ''", "bad value for --from: ''"},
-             {"--outlooks " + file + " --max-states 9",
-              "--outlooks needs every room explored: no --max-states"},
-             {"--from " + file + " --memory 9", "--from takes only --deal and --threads"},
+             {"--from " + file + " --seconds 0", "bad value for --seconds: '0'"},
+             {"--from " + file + " --seconds 1.5", "bad value for --seconds: '1.5'"},
+             {"--from " + file + " --rooms 9",
+              "--rooms is not taken with --from (without --count)"},
+             {"--from " + file + " --threads 2",
+              "--threads is not taken with --from (without --count)"},
+             {"--from " + file + " --count --seconds 9",
+              "--seconds is not taken with --from --count"},
+             {"--rooms 1 --seconds 9", "--seconds is not taken without --from"},
+             {"--rooms 1 --count", "--count is not taken without --from"},
              // A bad seed comes with a bound of one room, so that a seed
              // wrongly taken explores one room rather than the whole dungeon.
              {"--deal x --rooms 1", "bad value for --deal: 'x'"},
@@ -1116,7 +1028,7 @@ TEST(ProgramExplorer, HelpSaysWhatEachOptionDoesAndTheExitStatuses) {
         EXPECT_EQ(run.out.rfind("usage: morvek-explore ", 0), 0u) << run.out;
         for (const char* option :
              {"--deal SEED", "--rooms N", "--max-states S", "--threads T", "--memory MB",
-              "--script FILE", "--outlooks FILE", "--from FILE", "--help"}) {
+              "--script FILE", "--from FILE", "--seconds S", "--count", "--help"}) {
             SCOPED_TRACE(option);
             const std::size_t at = run.out.find(std::string("\n  ") + option + " ");
             ASSERT_NE(at, std::string::npos) << run.out;
@@ -1125,8 +1037,9 @@ TEST(ProgramExplorer, HelpSaysWhatEachOptionDoesAndTheExitStatuses) {
             const std::string what = line.substr(2 + std::string(option).size());
             EXPECT_NE(what.find_first_not_of(' '), std::string::npos) << line;
         }
-        for (const char* status : {"Exit status: 0 when every promise held",
-                                   "1 when one was broken", "2 for bad", "3 when the search"}) {
+        for (const char* status :
+             {"Exit status: 0 when every promise held", "1 when one was broken", "2 for bad",
+              "3 when the search", "4 when\nsome hint was not proven"}) {
             EXPECT_NE(run.out.find(status), std::string::npos) << status;
         }
     }
@@ -1146,12 +1059,11 @@ TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNotBeforeExploring) {
         std::string arguments;
         std::string why;
     };
-    for (const auto& [arguments, why] : std::vector<Case>{
-             {"--script /nonexistent/dir/best.answers",
-              "cannot write the script to /nonexistent/dir/best.answers"},
-             {"--script " + testing::TempDir(), "cannot write the script to " + testing::TempDir()},
-             {"--script " + script + " --outlooks /nonexistent/dir/outlooks.bin",
-              "cannot write the outlooks to /nonexistent/dir/outlooks.bin"}}) {
+    for (const auto& [arguments, why] :
+         std::vector<Case>{{"--script /nonexistent/dir/best.answers",
+                            "cannot write the script to /nonexistent/dir/best.answers"},
+                           {"--script " + testing::TempDir(),
+                            "cannot write the script to " + testing::TempDir()}}) {
         SCOPED_TRACE(arguments);
         const ExplorerRun failed = run_explorer("--rooms 2 --threads 1 " + arguments);
         EXPECT_EQ(failed.status, 2);
@@ -1159,12 +1071,12 @@ TEST(ProgramExplorer, WritesTheBestScriptOrSaysItCouldNotBeforeExploring) {
         EXPECT_EQ(failed.out, "");
         EXPECT_EQ(read_file(script), "kept\n");
     }
-    // A file made only to see that it can be is not left behind.
+    // A file made only to see that it can be is not left behind when no
+    // script comes to be written (here, the search stops at its budget).
     const std::string made = testing::TempDir() + "made_to_see.answers";
     std::remove(made.c_str());
-    const ExplorerRun failed =
-        run_explorer("--rooms 2 --script " + made + " --outlooks /nonexistent/dir/outlooks.bin");
-    EXPECT_EQ(failed.status, 2);
+    const ExplorerRun failed = run_explorer("--rooms 2 --memory 1 --script " + made);
+    EXPECT_EQ(failed.status, 3);
     EXPECT_FALSE(std::ifstream(made).is_open());
 }
 
@@ -1211,27 +1123,25 @@ std::vector<long long> menus_by_room(const std::string& report) {
 TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
     const std::string dir = testing::TempDir();
     const std::string script = dir + "options.answers";
-    const std::string outlooks = dir + "options.outlooks";
     const Exploration three = explore(deal_game(), first_rooms(3));
     long long three_menus = 0;
     for (const RoomFigures& room : three.rooms) {
         three_menus += static_cast<long long>(room.menus);
     }
-    ExploreOptions tabling = first_rooms(3);
-    tabling.outlook_rooms = kTabledRooms;
-    const std::size_t tabled = explore(deal_game(), tabling).outlooks.size();
-    ASSERT_GT(tabled, 1u);
     // Answers are played on the dungeon dealt: two attacks die in the first
     // room of seed 1001's, and leave the fixed dungeon's game at a menu.
     const std::string answers = dir + "dealt_from.answers";
     std::ofstream(answers) << "1\n1\n";
     ASSERT_TRUE(play_answers(deal_game(), "1\n1\n").waits());
+    const std::string none = dir + "no.answers";
+    std::ofstream(none) << "";
 
     struct Case {
         std::string arguments;
         int status;
         std::string said;  // on standard output, or on standard error for a status of 3
     };
+    const std::string proving_not_done = "not all proven within the ";
     for (const auto& [arguments, status, said] : std::vector<Case>{
              // The whole dungeon written out is within the bound; a bound of
              // states keeps the run short.
@@ -1242,8 +1152,6 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
              {"--rooms=3 --threads=1 --script=" + script, 0,
               "menus: " + std::to_string(three_menus) + ","},
              {"--rooms 1 --threads 1 --script " + script, 0, "script written to " + script + "\n"},
-             {"--rooms 3 --threads 1 --script " + script + " --outlooks " + outlooks, 0,
-              "outlooks of " + std::to_string(tabled) + " games written to " + outlooks + "\n"},
              {"--rooms 2 --threads 1 --memory 1024 --script " + script, 0,
               " of a budget of 1048576 kB,"},
              {"--rooms 2 --threads 1 --memory=3000 --script " + script, 0,
@@ -1251,6 +1159,17 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
              {"--rooms 2 --threads 1 --memory 1 --script " + script, 3,
               "stopped in room 1: the search needs more memory than its budget of 1 MB"},
              {"--from " + answers + " --deal 1001", 0, "over: death\n"},
+             {"--from " + answers, 0,
+              "after 2 answers, room 2: 15hp> Sell which item?\n"
+              "option 1: best 15, worst death\noption 2: best 15, worst death\n"},
+             {"--from " + none + " --deal 2 --count --threads 1", 0,
+              "option 2: best 15, worst death, endings 196, deaths 265\n"},
+             // Dungeon 253 is not proven in a second, dungeon 98 not in a
+             // megabyte: each says so, and gives the ranges proven.
+             {"--from " + none + " --deal 253 --seconds 1", 4, proving_not_done + "time given"},
+             {"--from=" + none + " --deal=98 --memory=1", 4,
+              proving_not_done + "memory given: a hint not proven is the range it lies in\n"
+                                 "option 1: best 15, worst 9\noption 2: best 15, worst 2 to 4\n"},
          }) {
         SCOPED_TRACE(arguments);
         const ExplorerRun run = run_explorer(arguments);
@@ -1264,10 +1183,6 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
                       std::accumulate(by_room.begin(), by_room.end(), 0LL));
         }
     }
-    // The outlooks went to the file named, as many as the report says.
-    OutlookTable table;
-    ASSERT_TRUE(table.unpack(read_file(outlooks)));
-    EXPECT_EQ(table.size(), tabled);
 }
 
 // A census too large for its budget of memory stops plainly, with status 3:
@@ -1336,9 +1251,10 @@ TEST(ProgramExplorer, ExploresTheDungeonDealtFromAnotherSeed) {
 TEST(ProgramExplorer, PrintsHintsFromWhereTheAnswersInAFileRunOut) {
     const std::string file = testing::TempDir() + "fourteen.answers";
     std::ofstream(file) << kFourteenAnswers;
-    const ExplorerRun run = run_explorer("--threads 1 --from " + file);
+    const ExplorerRun run = run_explorer("--from " + file);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, hints_text(hints_from(deal_game(), kFourteenAnswers, {})));
+    EXPECT_EQ(run.out, hints_text(hints_from(deal_game(), kFourteenAnswers, kDefaultHintMemory,
+                                             std::chrono::steady_clock::time_point::max())));
 
     const ExplorerRun best = run_explorer("--from " + file + " --deal 10");
     EXPECT_EQ(best.out, run.out);

@@ -1,5 +1,5 @@
-// The page's hints, from the explorer's table and a search of what it leaves
-// out, against the explorer's own hints from the same answers.
+// The page's hints, proven by the hint search, against the explorer's hints
+// counted from the same answers by exploring every way on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,7 +24,7 @@ std::vector<std::string> words_of(const std::string& answers) {
 }
 
 // The explorer's hints at every menu of the golden games, as `morvek-explore
-// --from` printed them: for each game and count of answers given,
+// --from --count` printed them: for each game and count of answers given,
 // "== GAME COUNT", then its lines.
 std::map<std::pair<std::string, std::size_t>, std::string> explorers_hints() {
     std::map<std::pair<std::string, std::size_t>, std::string> hints;
@@ -44,22 +44,25 @@ std::map<std::pair<std::string, std::size_t>, std::string> explorers_hints() {
     return hints;
 }
 
-// What the page shows of an option, in the explorer's words.
-std::string as_explorer_says(const Outlook& outlook) {
-    const std::string best = outlook.any_ending() ? std::to_string(outlook.best) : "death";
-    const std::string worst = outlook.can_die ? "death" : std::to_string(outlook.worst);
-    return "best " + best + ", worst " + worst;
+std::string health_words(const Proven& proven) {
+    return proven.exact() ? (proven.low == kDeath ? "death" : std::to_string(proven.low))
+                          : "not proven";
 }
 
-// At every menu of the golden games, and where the answers end them: equal
-// to what the explorer printed (each option's best and worst, "death" where
-// some way dies); before room 10 every game at the start of the next room is
-// looked up, none searched.
+// What the page shows of an option, in the explorer's words.
+std::string as_explorer_says(const OptionHint& hint) {
+    return "best " + health_words(hint.best) + ", worst " + health_words(hint.worst);
+}
+
+// The page's hints, in the memory they take there.
+constexpr std::size_t kPageMemory = std::size_t{64} << 20;
+
+// At every menu of the golden games, and where the answers end them: proven,
+// and equal to what the explorer counted (each option's best and worst,
+// "death" where some way dies).
 TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
     const auto explorer = explorers_hints();
-    OutlookTable table;
-    ASSERT_TRUE(table.unpack(read_file(OUTLOOKS_FILE)));
-    Hints page(table);
+    Hints page(deal_game(), kPageMemory);
     std::size_t compared = 0;
     std::size_t menus = 0;  // met along the games, and where they end
     for (const std::string& game : golden_games()) {
@@ -67,12 +70,7 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
         std::string answers;
         for (std::size_t given = 0; given <= words.size(); ++given, ++menus) {
             SCOPED_TRACE(game + " after \"" + answers + "\"");
-            const AnswersPlayed played = play_answers(deal_game(), answers);
-            const std::size_t searched_before = page.starts_searched();
-            const std::vector<Outlook> hints = page.at_menu(answers);
-            if (played.waits() && played.room() + 1 < kTabledRooms) {
-                EXPECT_EQ(page.starts_searched(), searched_before);
-            }
+            const std::vector<OptionHint> hints = page.at_menu(answers);
             if (const auto said = explorer.find({game, given}); said != explorer.end()) {
                 std::istringstream lines(said->second);
                 std::string line;
@@ -100,9 +98,7 @@ TEST(PageHints, EqualTheExplorersHintsAtEveryMenuOfTheGoldenGames) {
 
 // The page's game, kept between answers, asks the same hints of its copy.
 TEST(PageHints, AtTheGameThePageKeepsAsAtItsAnswers) {
-    OutlookTable table;
-    ASSERT_TRUE(table.unpack(read_file(OUTLOOKS_FILE)));
-    Hints page(table);
+    Hints page(deal_game(), kPageMemory);
     PageGame game;
     const std::vector<std::string> words = words_of(golden_file("full_game.answers"));
     std::string answers;
@@ -113,11 +109,14 @@ TEST(PageHints, AtTheGameThePageKeepsAsAtItsAnswers) {
     }
 }
 
-TEST(PageHints, WriteDeathWhereEveryWayDiesOrSomeWayDoes) {
-    EXPECT_EQ(to_json({{15, 12, false}, {15, 3, true}, {Outlook::kNoEnding, INT_MAX, true}}),
+TEST(PageHints, WriteDeathWhereEveryWayDiesOrSomeWayDoesAndRangesNotProven) {
+    EXPECT_EQ(to_json({{{15, 15}, {12, 12}},
+                       {{15, 15}, {kDeath, kDeath}},
+                       {{kDeath, kDeath}, {kDeath, kDeath}},
+                       {{15, 17}, {kDeath, 9}}}),
               R"([{"best":15,"worst":12},{"best":15,"worst":"death"},)"
-              R"({"best":"death","worst":"death"}])");
-    EXPECT_EQ(to_json(std::vector<Outlook>{}), "[]");
+              R"({"best":"death","worst":"death"},{"best":[15,17],"worst":["death",9]}])");
+    EXPECT_EQ(to_json(std::vector<OptionHint>{}), "[]");
 }
 
 }  // namespace

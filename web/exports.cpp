@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game.hpp"
 #include "lookahead/hints.hpp"
-#include "web/outlooks_table.hpp"
 #include "web/page_game.hpp"
 
 namespace {
@@ -67,10 +67,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_replay(const char* answers, i
         to_json(replay_answers(answers), from > 0 ? static_cast<std::size_t>(from) : 0));
 }
 
-// The hints at the menu the game kept waits at, as JSON (see to_json). The
-// games searched on are remembered between calls.
+// The memory the page's hints take at most: a table of 32 MB of what they
+// have proven, kept for the whole game, and room for a room of 98,000 menus.
+constexpr std::size_t kHintMemory = std::size_t{64} << 20;
+
+// The hints at the menu the game kept waits at, as JSON (see to_json). What
+// they proved is remembered between calls.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_hints() {
-    static const OutlookTable table = page_outlook_table();
-    static Hints hints(table);
+    static Hints hints(deal_game(), kHintMemory);
     return handed_back(to_json(hints.at_menu(kept_game().game())));
 }

@@ -1,39 +1,17 @@
 #include "lookahead/hints.hpp"
 
-#include <climits>
-#include <string>
-
 #include "lookahead/taken_up.hpp"
 
-namespace {
+Hints::Hints(const GameEngine& dealt, std::size_t memory)
+    : dealt_(dealt), memory_(HintMemory::within(memory)), table_(memory_.table) {}
 
-// No game can end the dungeon with more health than the best of its endings,
-// the outlook of the game at the first room's start; without it in the
-// table, no search stops early.
-int best_of_dungeon(const OutlookTable& table, const GameEngine& dealt) {
-    const Outlook* whole = table.find(0, fingerprint_of(dealt.key()));
-    return whole != nullptr && whole->any_ending() ? whole->best : INT_MAX;
+std::vector<OptionHint> Hints::at_menu(const GameEngine& game) {
+    HintSearch search(game, table_, memory_.search);
+    search.run();
+    return search.hints();
 }
 
-}  // namespace
-
-Hints::Hints(const OutlookTable& table) : dealt_(deal_game()), lookahead_(dealt_, &table) {
-    lookahead_.stop_at(best_of_dungeon(table, dealt_));
-}
-
-std::vector<Outlook> Hints::at_menu(const GameEngine& game) {
-    std::vector<Outlook> options;
-    if (!game.waiting().at_menu()) {
-        return options;
-    }
-    const std::size_t count = game.option_count();
-    for (std::size_t option = 1; option <= count; ++option) {
-        options.push_back(lookahead_.from_option(game, static_cast<int>(option)));
-    }
-    return options;
-}
-
-std::vector<Outlook> Hints::at_menu(std::string_view answers) {
+std::vector<OptionHint> Hints::at_menu(std::string_view answers) {
     const AnswersPlayed played = play_answers(dealt_, answers);
     if (!played.waits()) {
         return {};

@@ -239,6 +239,7 @@ void RoomSearcher::Graph::search(const GameEngine& start, int option, const Sear
     into.menus = 0;
     into.broken.clear();
     into.broken_answers.clear();
+    into.abandoned = false;
     into.links.clear();
     if (options.pulse != nullptr) {
         options.pulse->script = &script_;
@@ -258,6 +259,10 @@ void RoomSearcher::Graph::search(const GameEngine& start, int option, const Sear
         path_.pop_back();
     }
     while (!path_.empty() && result_->broken.empty() && !enough_found()) {
+        if (menus_.size() > options.most_menus) {
+            result_->abandoned = true;
+            break;
+        }
         OnPath& at = path_.back();
         const MenuFound menu = menus_[at.menu];
         if (at.next_answer > menu.options) {
@@ -291,7 +296,7 @@ void RoomSearcher::Graph::search(const GameEngine& start, int option, const Sear
         }
     }
     result_->menus = menus_.size();
-    if (result_->broken.empty()) {
+    if (result_->broken.empty() && !result_->abandoned) {
         order_endings();
     }
 }
@@ -344,6 +349,7 @@ RoomSearcher::Graph::Edge RoomSearcher::Graph::record_ending(const GameEngine& g
         }
         ending.fingerprint = print;
         ending.health = game.state().health;
+        ending.last = game.waiting().over();
         best_ = std::max(best_, game.state().health);
     }
     return Edge{Edge::To::Ending, index};

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ struct RoomEnding {
     std::string key;             // the key of the game at the room's end, when kept
     KeyFingerprint fingerprint;  // of that key
     int health = 0;
+    bool last = false;               // the run ended with the room: it was the dungeon's last
     std::uint32_t answer_count = 0;  // of its shortest script
     // The way to it: the menu the last answer was given at (or none), and that answer.
     std::uint32_t menu = 0;
@@ -46,6 +48,9 @@ struct RoomSearch {
     // (in this room, from where the search began) that breaks it.
     std::string broken;
     Answers broken_answers;
+    // The search gave up before it had played every way (SearchOptions): its
+    // endings and deaths are some of the room's, not all.
+    bool abandoned = false;
 
     // The answers of an ending's script, from where the search began.
     [[nodiscard]] Answers answers_to(const RoomEnding& ending) const;
@@ -89,6 +94,9 @@ struct SearchOptions {
     // (enough for the last room's, which are only counted and ranked).
     bool whole_keys = true;
     SearchPulse* pulse = nullptr;
+    // A search gives up once it has met more distinct menus than this, and
+    // says it did: RoomSearch::abandoned.
+    std::size_t most_menus = std::numeric_limits<std::size_t>::max();
 };
 
 // Searches rooms one after another, keeping what it has made room for.

@@ -274,16 +274,36 @@ std::string to_json(const PageGame& game, std::span<const std::string> pieces, s
     return json_of(pieces, from, game.game().waiting().ended(), game.waiting_menu(), game.glance());
 }
 
-std::string to_json(const std::vector<Outlook>& options) {
+namespace {
+
+void append_health(std::string& json, Health health) {
+    json += health == kDeath ? "\"death\"" : std::to_string(health);
+}
+
+void append_proven(std::string& json, const Proven& proven) {
+    if (proven.exact()) {
+        append_health(json, proven.low);
+        return;
+    }
+    json += '[';
+    append_health(json, proven.low);
+    json += ',';
+    append_health(json, proven.high);
+    json += ']';
+}
+
+}  // namespace
+
+std::string to_json(const std::vector<OptionHint>& options) {
     std::string json = "[";
-    for (const Outlook& o : options) {
+    for (const OptionHint& o : options) {
         if (json.size() > 1) {
             json += ',';
         }
         json += "{\"best\":";
-        json += o.any_ending() ? std::to_string(o.best) : "\"death\"";
+        append_proven(json, o.best);
         json += ",\"worst\":";
-        json += o.can_die ? "\"death\"" : std::to_string(o.worst);
+        append_proven(json, o.worst);
         json += '}';
     }
     json += ']';

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/game_engine.hpp"
-#include "lookahead/outlook.hpp"
+#include "lookahead/hint_search.hpp"
 
 // The menu a game waits at, as its lines show it.
 struct WaitingMenu {
@@ -136,5 +136,7 @@ std::string to_json(const Replay& replay, std::size_t from = 0);
 std::string to_json(const PageGame& game, std::span<const std::string> pieces, std::size_t from);
 
 // [{"best":15,"worst":12},{"best":15,"worst":"death"},{"best":"death","worst":"death"}]:
-// "death" for a best where every way dies, and for a worst where some way does.
-std::string to_json(const std::vector<Outlook>& options);
+// "death" for a best where every way dies, and for a worst where some way
+// does; a hint not proven yet is the range it is known to lie in, as
+// [low, high] ("best":[15,17], "worst":["death",9]).
+std::string to_json(const std::vector<OptionHint>& options);
