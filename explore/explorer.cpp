@@ -89,7 +89,7 @@ class Explorer {
         return taken_up_ != nullptr && room == first_room_;
     }
     [[nodiscard]] std::vector<Answers> path_to(std::size_t depth, std::uint32_t node) const;
-    [[nodiscard]] std::string script_to(std::size_t room, std::uint32_t from,
+    [[nodiscard]] std::vector<Answers> answers_to(std::size_t room, std::uint32_t from,
                                         const Answers& answers) const;
     void stuck(const SearchPulse& pulse) const;
     // The game a layer keeps as its key.
@@ -317,7 +317,7 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
             options_searched(room) ? Answers{static_cast<std::uint8_t>(search + 1)} : Answers{};
         Answers answers = first;
         answers.insert(answers.end(), found.broken_answers.begin(), found.broken_answers.end());
-        result_.broken_script = script_to(room, from, answers);
+        result_.broken_script = script_text(answers_to(room, from, answers));
         return false;
     }
     const std::uint32_t before = layer(room)[from].total_answers;
@@ -402,7 +402,8 @@ void Explorer::summarise_endings() {
     result_.most_answers_to_an_ending = tally_.most_answers();
     const EndingTally::Best& best = tally_.best();
     const std::size_t room = first_room_ + result_.rooms.size() - 1;
-    result_.best_script = script_to(room, best.from, best.answers);
+    result_.best_answers = answers_to(room, best.from, best.answers);
+    result_.best_script = script_text(result_.best_answers);
     result_.best_script_answers = best.total;
 }
 
@@ -419,19 +420,19 @@ std::vector<Answers> Explorer::path_to(std::size_t depth, std::uint32_t node) co
 }
 
 // From the first room explored on: the way to a game at the start of `room`, then
-// `answers` in that room.
-std::string Explorer::script_to(std::size_t room, std::uint32_t from,
-                                const Answers& answers) const {
+// `answers` in that room; a room's answers each.
+std::vector<Answers> Explorer::answers_to(std::size_t room, std::uint32_t from,
+                                          const Answers& answers) const {
     std::vector<Answers> rooms = path_to(room - first_room_, from);
     rooms.push_back(answers);
-    return script_text(rooms);
+    return rooms;
 }
 
 void Explorer::stuck(const SearchPulse& pulse) const {
     const std::size_t room = pulse.room.load();
     options_.on_stuck(
         "room " + std::to_string(room + 1) + ": the room never ends",
-        script_to(room, static_cast<std::uint32_t>(pulse.from.load()), *pulse.script));
+        script_text(answers_to(room, static_cast<std::uint32_t>(pulse.from.load()), *pulse.script)));
     std::_Exit(1);  // in case it returns: nothing can stop the game that loops
 }
 
@@ -466,6 +467,39 @@ std::string describe_ending(const GameEngine& game) {
     }
     text += " drawn:" + std::to_string(game.random().drawn());
     return text;
+}
+
+namespace {
+
+template <typename Numbers, typename Each>
+void append_list(std::string& json, const Numbers& numbers, Each each) {
+    json += '[';
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            json += ',';
+        }
+        each(numbers[i]);
+    }
+    json += ']';
+}
+
+}  // namespace
+
+std::string summary_json(const Exploration& e, unsigned seed) {
+    std::string json = "{\"dungeon\":" + std::to_string(seed) +
+                       ",\"endings\":" + std::to_string(e.endings) +
+                       ",\"deaths\":" + std::to_string(e.deaths) +
+                       ",\"best\":" + std::to_string(e.endings > 0 ? e.best_health : 0) +
+                       ",\"worst\":" + std::to_string(e.endings > 0 ? e.worst_health : 0) +
+                       ",\"endings_by_health\":";
+    append_list(json, e.endings_by_health,
+                [&json](std::size_t count) { json += std::to_string(count); });
+    json += ",\"best_line\":";
+    append_list(json, e.best_answers, [&json](const Answers& room) {
+        append_list(json, room, [&json](std::uint8_t answer) { json += std::to_string(answer); });
+    });
+    json += "}\n";
+    return json;
 }
 
 std::string script_text(const std::vector<std::vector<std::uint8_t>>& answers_by_room) {

@@ -60,8 +60,10 @@ struct Exploration {
     // Distinct ways to die in every room explored, counted room by room.
     std::size_t deaths = 0;
     // One shortest script of answers that reaches the best ending, a room's
-    // answers to a line: it replays through the game as it stands.
+    // answers to a line: it replays through the game as it stands. The same
+    // answers, a room's each.
     std::string best_script;
+    std::vector<Answers> best_answers;
     std::size_t best_script_answers = 0;
     // The longest of the shortest scripts that reach each ending.
     std::size_t most_answers_to_an_ending = 0;
@@ -141,3 +143,15 @@ std::string describe_ending(const GameEngine& game);
 
 // Writes answers the way a player types them: one room's answers to a line.
 std::string script_text(const std::vector<std::vector<std::uint8_t>>& answers_by_room);
+
+// What the explorer found of a whole dungeon, as JSON, for whatever reads it
+// (the page is built with the fixed dungeon's): on one line,
+//   {"dungeon":10,"endings":5407880,"deaths":117727,"best":15,"worst":1,
+//    "endings_by_health":[0,99729,...,1631631],"best_line":[[1],[2],[1,1],...]}
+// "dungeon" the seed it was dealt from; "endings" the distinct endings after
+// the last room and "deaths" the ways to die; "best" and "worst" the most and
+// least health among the endings (0 for both where every way dies);
+// "endings_by_health" the endings that leave each health, from 0 (none) up to
+// the most; "best_line" the answers of one shortest script to the best
+// ending, a room's each (empty where every way dies).
+std::string summary_json(const Exploration& exploration, unsigned seed);

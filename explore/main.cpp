@@ -127,6 +127,7 @@ struct Arguments {
     ExploreOptions options;
     std::optional<std::size_t> memory_mb;  // the default is the mode's
     std::string script_path = "best.answers";
+    std::optional<std::string> summary;  // where the figures go as JSON
     std::optional<std::string> from;  // hints from where these answers run out
     bool count = false;               // the hints counted, not proven
     std::optional<double> seconds;    // the time the hints are given
@@ -220,6 +221,10 @@ const std::vector<Option>& options() {
          "write one shortest answer script to the best ending to FILE, best.answers by "
          "default",
          kWhole, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.script_path = f; }},
+        {"--summary", "FILE",
+         "write what was found as JSON to FILE: the endings by health, the ways to die, the "
+         "best and worst health, and the answers of the shortest script to the best ending",
+         kWhole, 0, 0, nullptr, [](Arguments& a, std::string_view f) { a.summary = f; }},
         {"--from", "FILE",
          "play the answers in FILE, then prove the best and worst health each option of the "
          "menu where they run out can lead to",
@@ -241,7 +246,7 @@ const std::vector<Option>& options() {
 
 constexpr const char* kUsage =
     "usage: morvek-explore [--deal SEED] [--rooms N] [--max-states S] [--threads T]\n"
-    "                      [--memory MB] [--script FILE]\n"
+    "                      [--memory MB] [--script FILE] [--summary FILE]\n"
     "       morvek-explore --from FILE [--deal SEED] [--memory MB] [--seconds S]\n"
     "       morvek-explore --from FILE --count [--deal SEED] [--threads T]\n"
     "       morvek-explore --help\n";
@@ -345,7 +350,7 @@ bool can_write(const std::string& path) {
     return true;
 }
 
-bool write_script(const std::string& path, const std::string& script) {
+bool write_file(const std::string& path, const std::string& script) {
     std::ofstream file(path, std::ios::binary);
     file << script;
     file.close();
@@ -440,6 +445,9 @@ int main(int argc, char** argv) {
     if (!can_write(arguments.script_path)) {
         return cannot_write("script", arguments.script_path);
     }
+    if (arguments.summary && !can_write(*arguments.summary)) {
+        return cannot_write("summary", *arguments.summary);
+    }
     ExploreOptions& options = arguments.options;
     options.progress = print_room;
     options.memory_limit = arguments.memory_mb.value_or(kDefaultMemoryMb) << 20;
@@ -459,10 +467,16 @@ int main(int argc, char** argv) {
         return kBrokenPromise;
     }
     if (exploration.endings > 0) {
-        if (!write_script(arguments.script_path, exploration.best_script)) {
+        if (!write_file(arguments.script_path, exploration.best_script)) {
             return cannot_write("script", arguments.script_path);
         }
         std::printf("script written to %s\n", arguments.script_path.c_str());
+    }
+    if (arguments.summary) {
+        if (!write_file(*arguments.summary, summary_json(exploration, arguments.seed))) {
+            return cannot_write("summary", *arguments.summary);
+        }
+        std::printf("summary written to %s\n", arguments.summary->c_str());
     }
     return 0;
 }

@@ -232,7 +232,7 @@ struct Kept {
 
 Kept kept_after(const std::vector<std::string>& lines, std::size_t count) {
     std::vector<std::string> pieces(1);
-    PageGame page(&pieces[0]);
+    PageGame page(DUNGEON_SEED, &pieces[0]);
     for (std::size_t i = 0; i < count; ++i) {
         std::string piece;
         if (!page.give_line(lines[i], &piece)) {
@@ -262,7 +262,7 @@ void expect_as_replayed(const PageGame& page, const std::vector<std::string>& pi
 TEST_P(GoldenReplay, TheKeptGameGivenLinesAndTakingThemBackIsTheReplayedGame) {
     const std::vector<std::string> lines = lines_word_by_word(answers());
     std::vector<std::string> pieces(1);
-    PageGame page(&pieces[0]);
+    PageGame page(DUNGEON_SEED, &pieces[0]);
     expect_as_replayed(page, pieces, lines, 0);
     std::size_t given = 0;
     for (; given < lines.size(); ++given) {
@@ -299,7 +299,7 @@ TEST(PageGame, TakingBackAndGivingAgainAroundTheKeptGames) {
     std::vector<std::string> lines = lines_word_by_word(golden_file("full_game.answers"));
     ASSERT_GT(lines.size(), 48u);
     std::vector<std::string> pieces(1);
-    PageGame page(&pieces[0]);
+    PageGame page(DUNGEON_SEED, &pieces[0]);
     std::size_t given = 0;
     const auto give = [&](std::size_t count) {
         for (std::size_t i = 0; i < count; ++i, ++given) {
@@ -338,6 +338,29 @@ INSTANTIATE_TEST_SUITE_P(Games, GoldenReplay, testing::ValuesIn(golden_games()),
                              return game.param;
                          });
 
+// Any dungeon the page deals plays as the game dealt from the same seed: the
+// same bytes, and the seed said in its JSON.
+TEST(Replay, ADungeonDealtFromAnotherSeedPlaysAsTheGameDealsIt) {
+    const std::string answers = "1\n2 1\n1\n1 1 2\n2\n1\n1\n1\n2\n1 1\n1\n2\n1\n1\n";
+    for (const unsigned seed : {13U, 122U, 98U, 4294967295U}) {
+        SCOPED_TRACE(seed);
+        std::string written;
+        GameEngine dealt = deal_game(seed);
+        TextAnswers typed(answers);
+        play_game(dealt, typed, &written);
+        const Replay replay = replay_answers(answers, seed);
+        // The replay waits where the answers run out; the program says goodbye.
+        EXPECT_EQ(transcript_of(replay) +
+                      (replay.over() ? "" : std::string(fixed_lines::kGoodbye) + "\n"),
+                  written);
+        EXPECT_TRUE(to_json(replay).starts_with("{\"dungeon\":" + std::to_string(seed) + ","));
+        PageGame kept(seed);
+        std::vector<std::string> pieces;
+        kept.give_lines(answers, pieces);
+        EXPECT_EQ(kept.game().state(), dealt.state());
+    }
+}
+
 TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
     const std::string first = transcript_of(replay_answers(""));
     const std::string menu = first.substr(first.rfind("15hp> What will you do?"));
@@ -359,9 +382,12 @@ TEST(Replay, LinesThatAreNoNumberAnswerAsOnTheTerminal) {
 
 TEST(Replay, JsonCarriesPiecesStateAndMenu) {
     EXPECT_EQ(
-        to_json(Replay{
-            {"a\"b\\c\n", std::string("\x01", 1)}, {"15hp>", "Q?", {"X"}}, std::nullopt, {}}),
-        R"({"pieces":["a\"b\\c\n","\u0001"],"from":0,"over":false,"ended":null,)"
+        to_json(Replay{DUNGEON_SEED,
+                       {"a\"b\\c\n", std::string("\x01", 1)},
+                       {"15hp>", "Q?", {"X"}},
+                       std::nullopt,
+                       {}}),
+        R"({"dungeon":10,"pieces":["a\"b\\c\n","\u0001"],"from":0,"over":false,"ended":null,)"
         R"("menu":{"header":"15hp>","question":"Q?","options":["X"]},)"
         R"("state":{"health":15,"max_health":15,"bonus":0,)"
         R"("counts":{"dungeon":0,"inventory":0,"hand":0},"inventory":[],"rooms":[],"room":null}})");
@@ -372,32 +398,32 @@ TEST(Replay, JsonCarriesPiecesStateAndMenu) {
                         {{"H8", HEARTS, 8, "Health Potion"}},
                         {ShownCard{"S6", SPADES, 6, "Mercenary Warrior"}, std::nullopt},
                         0};
-    EXPECT_EQ(to_json(Replay{{"end\n"}, {}, RunEnd::LastRoom, glance}),
-              R"({"pieces":["end\n"],"from":0,"over":true,"ended":"last room",)"
+    EXPECT_EQ(to_json(Replay{4096, {"end\n"}, {}, RunEnd::LastRoom, glance}),
+              R"({"dungeon":4096,"pieces":["end\n"],"from":0,"over":true,"ended":"last room",)"
               R"("menu":null,)"
               R"("state":{"health":12,"max_health":16,"bonus":3,)"
               R"("counts":{"dungeon":20,"inventory":1,"hand":33},)"
               R"("inventory":[{"face":"H8","suit":"H","value":8,"name":"Health Potion"}],)"
               R"("rooms":[{"face":"S6","suit":"S","value":6,"name":"Mercenary Warrior"},null],)"
               R"("room":0}})");
-    EXPECT_TRUE(to_json(Replay{{"x\n"}, {}, RunEnd::Death, {}})
-                    .starts_with(R"({"pieces":["x\n"],"from":0,"over":true,"ended":"death",)"
+    EXPECT_TRUE(to_json(Replay{DUNGEON_SEED, {"x\n"}, {}, RunEnd::Death, {}})
+                    .starts_with(R"({"dungeon":10,"pieces":["x\n"],"from":0,"over":true,"ended":"death",)"
                                  R"("menu":null,)"));
 }
 
 // The pieces from the one asked for: a page keeps those before it. From past
 // the last piece, none.
 TEST(Replay, JsonSendsThePiecesFromTheOneAskedFor) {
-    const Replay replay{{"ab\n", "cde\n", "f\n"}, {}, RunEnd::LastRoom, {}};
+    const Replay replay{DUNGEON_SEED, {"ab\n", "cde\n", "f\n"}, {}, RunEnd::LastRoom, {}};
     const struct {
         std::size_t from;
         const char* start;
     } cases[] = {
-        {0, R"({"pieces":["ab\n","cde\n","f\n"],"from":0,"over")"},
-        {1, R"({"pieces":["cde\n","f\n"],"from":1,"over")"},
-        {2, R"({"pieces":["f\n"],"from":2,"over")"},
-        {3, R"({"pieces":[],"from":3,"over")"},
-        {1000, R"({"pieces":[],"from":3,"over")"},
+        {0, R"({"dungeon":10,"pieces":["ab\n","cde\n","f\n"],"from":0,"over")"},
+        {1, R"({"dungeon":10,"pieces":["cde\n","f\n"],"from":1,"over")"},
+        {2, R"({"dungeon":10,"pieces":["f\n"],"from":2,"over")"},
+        {3, R"({"dungeon":10,"pieces":[],"from":3,"over")"},
+        {1000, R"({"dungeon":10,"pieces":[],"from":3,"over")"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(to_json(replay, c.from).starts_with(c.start))

@@ -795,3 +795,30 @@ std::vector<OptionHint> prove_hints(const GameEngine& game, std::size_t memory,
     search.run_until(deadline);
     return search.hints();
 }
+
+bool proven_survivable(const GameEngine& dealt, std::size_t memory) {
+    GameEngine game = dealt;
+    while (game.waiting().paused()) {
+        game.go_on(nullptr);
+    }
+    if (!game.waiting().at_menu()) {
+        return game.waiting().end != RunEnd::Death;
+    }
+    const HintMemory shares = HintMemory::within(memory);
+    BoundsTable table(shares.table);
+    HintSearch search(game, table, shares.search);
+    // A way through alive is most often found at once: the search is looked
+    // at between short turns, and stopped as soon as one is.
+    constexpr auto kTurn = std::chrono::milliseconds(5);
+    for (;;) {
+        const bool done = search.run_until(std::chrono::steady_clock::now() + kTurn);
+        const std::vector<OptionHint> hints = search.hints();
+        if (std::any_of(hints.begin(), hints.end(),
+                        [](const OptionHint& h) { return h.best.low > kDeath; })) {
+            return true;
+        }
+        if (done || search.done()) {
+            return false;
+        }
+    }
+}

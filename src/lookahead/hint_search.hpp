@@ -169,6 +169,12 @@ class HintSearch {
     Figures figures_;
 };
 
+// Whether a way through the dungeon `dealt` was dealt (a game before its
+// banner) is proven to end alive: searched until one is found, or until every
+// way is proven to die (false then, and where `memory` cannot hold a room it
+// must search).
+bool proven_survivable(const GameEngine& dealt, std::size_t memory = kDefaultHintMemory);
+
 // The hints at the menu `game` waits at, proven (or as far as the clock
 // allowed), with a table of their own of `memory` bytes in all.
 std::vector<OptionHint> prove_hints(

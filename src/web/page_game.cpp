@@ -43,7 +43,8 @@ Glance glance_at(const GameEngine& game, const CardCounts& counts) {
     return glance;
 }
 
-PageGame::PageGame(std::string* first) : now_{deal_game(DUNGEON_SEED), {}, false} {
+PageGame::PageGame(unsigned seed, std::string* first)
+    : seed_(seed), now_{deal_game(seed), {}, false} {
     play_to_menu(first);
 }
 
@@ -123,10 +124,11 @@ WaitingMenu PageGame::waiting_menu() const {
                        std::move(menu.options)};
 }
 
-Replay replay_answers(std::string_view answers) {
+Replay replay_answers(std::string_view answers, unsigned seed) {
     Replay replay;
+    replay.dungeon = seed;
     std::string first;
-    PageGame game(&first);
+    PageGame game(seed, &first);
     replay.pieces.push_back(std::move(first));
     game.give_lines(answers, replay.pieces);
     replay.ended = game.game().waiting().ended();
@@ -226,7 +228,7 @@ void append_json(std::string& json, const Glance& glance) {
     json += '}';
 }
 
-std::string json_of(std::span<const std::string> pieces, std::size_t from,
+std::string json_of(unsigned dungeon, std::span<const std::string> pieces, std::size_t from,
                     const std::optional<RunEnd>& ended, const WaitingMenu& menu,
                     const Glance& glance) {
     std::size_t sent_bytes = 0;
@@ -235,7 +237,7 @@ std::string json_of(std::span<const std::string> pieces, std::size_t from,
     }
     std::string json;
     json.reserve(sent_bytes + sent_bytes / 4 + 4096);  // line ends, quotes, commas, the state
-    json += "{\"pieces\":";
+    json += "{\"dungeon\":" + std::to_string(dungeon) + ",\"pieces\":";
     append_json(json, pieces);
     json += ",\"from\":" + std::to_string(from);
     json += ",\"over\":";
@@ -266,12 +268,13 @@ std::string json_of(std::span<const std::string> pieces, std::size_t from,
 
 std::string to_json(const Replay& replay, std::size_t from) {
     from = std::min(from, replay.pieces.size());
-    return json_of(std::span(replay.pieces).subspan(from), from, replay.ended, replay.menu,
-                   replay.glance);
+    return json_of(replay.dungeon, std::span(replay.pieces).subspan(from), from, replay.ended,
+                   replay.menu, replay.glance);
 }
 
 std::string to_json(const PageGame& game, std::span<const std::string> pieces, std::size_t from) {
-    return json_of(pieces, from, game.game().waiting().ended(), game.waiting_menu(), game.glance());
+    return json_of(game.seed(), pieces, from, game.game().waiting().ended(), game.waiting_menu(),
+                   game.glance());
 }
 
 namespace {

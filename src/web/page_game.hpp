@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/game_engine.hpp"
+#include "game/game.hpp"
 #include "lookahead/hint_search.hpp"
 
 // The menu a game waits at, as its lines show it.
@@ -59,13 +60,15 @@ struct Glance {
 // The glance at a game: `counts` as the last status line showed them.
 Glance glance_at(const GameEngine& game, const CardCounts& counts);
 
-// The fixed dungeon's game, played a line of answers at a time and kept
-// between lines. Games from before earlier lines are kept too (one every few
-// lines), so that taking a line back replays at most those few.
+// A dungeon's game (the fixed dungeon's, or one dealt from another seed),
+// played a line of answers at a time and kept between lines. Games from
+// before earlier lines are kept too (one every few lines), so that taking a
+// line back replays at most those few.
 class PageGame {
   public:
-    // Dealt, and played up to its first menu; `first` gets what it writes.
-    explicit PageGame(std::string* first = nullptr);
+    // Dealt from `seed`, and played up to its first menu; `first` gets what
+    // it writes.
+    explicit PageGame(unsigned seed = DUNGEON_SEED, std::string* first = nullptr);
 
     // Plays one line of answers, read as a terminal reads it, until the game
     // waits for more or is over: what it writes is appended to `written`. A
@@ -78,6 +81,7 @@ class PageGame {
     bool take_back();
 
     [[nodiscard]] std::size_t lines_read() const { return lines_.size(); }
+    [[nodiscard]] unsigned seed() const { return seed_; }
     [[nodiscard]] const GameEngine& game() const { return now_.game; }
     [[nodiscard]] Glance glance() const { return glance_at(now_.game, now_.counts); }
     [[nodiscard]] WaitingMenu waiting_menu() const;
@@ -95,6 +99,7 @@ class PageGame {
     void play_line(std::string_view line, std::string* written);
     void play_to_menu(std::string* written);
 
+    unsigned seed_;
     Kept now_;
     std::vector<Kept> kept_;          // kept_[k]: before line k * kKeptEvery
     std::vector<std::string> lines_;  // read so far
@@ -103,6 +108,7 @@ class PageGame {
 // A whole game played on lines of answers (a last line without a line end
 // counts as entered): the pieces of its transcript and where it stands.
 struct Replay {
+    unsigned dungeon = DUNGEON_SEED;  // the seed it was dealt from
     // Everything the game wrote, cut where it read each line of answers:
     // pieces[0] was written before the first line was read, pieces[k] after
     // line k. Joined, they are the transcript.
@@ -117,12 +123,12 @@ struct Replay {
     [[nodiscard]] bool over() const { return ended.has_value(); }
 };
 
-Replay replay_answers(std::string_view answers);
+Replay replay_answers(std::string_view answers, unsigned seed = DUNGEON_SEED);
 
 // The transcript: the pieces joined.
 std::string transcript_of(const Replay& replay);
 
-// {"pieces": [...], "from": 0, "over": false, "ended": null, "menu": {"header":
+// {"dungeon": 10, "pieces": [...], "from": 0, "over": false, "ended": null, "menu": {"header":
 // ..., "question": ..., "options": [...]}, "state": {...}}, with "menu": null
 // once the game is over, and "ended" then "death" or "last room". "pieces"
 // holds the pieces from index `from` on: a page that shows a game keeps its
