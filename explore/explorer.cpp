@@ -90,7 +90,7 @@ class Explorer {
     }
     [[nodiscard]] std::vector<Answers> path_to(std::size_t depth, std::uint32_t node) const;
     [[nodiscard]] std::vector<Answers> answers_to(std::size_t room, std::uint32_t from,
-                                        const Answers& answers) const;
+                                                  const Answers& answers) const;
     void stuck(const SearchPulse& pulse) const;
     // The game a layer keeps as its key.
     [[nodiscard]] GameEngine game_of(std::string_view key) const {
@@ -430,9 +430,9 @@ std::vector<Answers> Explorer::answers_to(std::size_t room, std::uint32_t from,
 
 void Explorer::stuck(const SearchPulse& pulse) const {
     const std::size_t room = pulse.room.load();
-    options_.on_stuck(
-        "room " + std::to_string(room + 1) + ": the room never ends",
-        script_text(answers_to(room, static_cast<std::uint32_t>(pulse.from.load()), *pulse.script)));
+    options_.on_stuck("room " + std::to_string(room + 1) + ": the room never ends",
+                      script_text(answers_to(room, static_cast<std::uint32_t>(pulse.from.load()),
+                                             *pulse.script)));
     std::_Exit(1);  // in case it returns: nothing can stop the game that loops
 }
 

@@ -128,10 +128,10 @@ struct Arguments {
     std::optional<std::size_t> memory_mb;  // the default is the mode's
     std::string script_path = "best.answers";
     std::optional<std::string> summary;  // where the figures go as JSON
-    std::optional<std::string> from;  // hints from where these answers run out
-    bool count = false;               // the hints counted, not proven
-    std::optional<double> seconds;    // the time the hints are given
-    unsigned modes_given = ~0U;       // the modes every option given is taken in
+    std::optional<std::string> from;     // hints from where these answers run out
+    bool count = false;                  // the hints counted, not proven
+    std::optional<double> seconds;       // the time the hints are given
+    unsigned modes_given = ~0U;          // the modes every option given is taken in
     bool help = false;
 };
 

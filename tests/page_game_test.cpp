@@ -406,9 +406,10 @@ TEST(Replay, JsonCarriesPiecesStateAndMenu) {
               R"("inventory":[{"face":"H8","suit":"H","value":8,"name":"Health Potion"}],)"
               R"("rooms":[{"face":"S6","suit":"S","value":6,"name":"Mercenary Warrior"},null],)"
               R"("room":0}})");
-    EXPECT_TRUE(to_json(Replay{DUNGEON_SEED, {"x\n"}, {}, RunEnd::Death, {}})
-                    .starts_with(R"({"dungeon":10,"pieces":["x\n"],"from":0,"over":true,"ended":"death",)"
-                                 R"("menu":null,)"));
+    EXPECT_TRUE(
+        to_json(Replay{DUNGEON_SEED, {"x\n"}, {}, RunEnd::Death, {}})
+            .starts_with(R"({"dungeon":10,"pieces":["x\n"],"from":0,"over":true,"ended":"death",)"
+                         R"("menu":null,)"));
 }
 
 // The pieces from the one asked for: a page keeps those before it. From past

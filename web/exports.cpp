@@ -69,8 +69,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_take_back() {
 // of text), kept nowhere: its pieces from piece `from` on (see to_json).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* morvek_replay(const char* answers, int from,
                                                           unsigned seed) {
-    return handed_back(to_json(replay_answers(answers, seed),
-                               from > 0 ? static_cast<std::size_t>(from) : 0));
+    return handed_back(
+        to_json(replay_answers(answers, seed), from > 0 ? static_cast<std::size_t>(from) : 0));
 }
 
 // The memory the page's hints take at most: a table of 32 MB of what they
