@@ -323,7 +323,7 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
     const std::uint32_t before = layer(room)[from].total_answers;
     // The scripts from a game taken up start with the option searched.
     const std::uint32_t option_answer = options_searched(room) ? search + 1 : 0;
-    const auto answers_to = [&](const RoomEnding& ending) {
+    const auto script_of = [&](const RoomEnding& ending) {
         Answers answers = found.answers_to(ending);
         if (option_answer > 0) {
             answers.insert(answers.begin(), static_cast<std::uint8_t>(option_answer));
@@ -335,9 +335,9 @@ bool Explorer::merge(RoomSearch& found, std::size_t room, std::uint32_t search, 
             static_cast<std::uint32_t>(before + ending.answer_count + (option_answer > 0 ? 1 : 0));
         if (last) {
             tally_.record(ending.fingerprint, ending.health, from, total, options,
-                          [&] { return answers_to(ending); });
+                          [&] { return script_of(ending); });
         } else {
-            layers_.back().record(Node{ending.key, from, total, answers_to(ending), options});
+            layers_.back().record(Node{ending.key, from, total, script_of(ending), options});
         }
     }
     // A search kept for the next chunk keeps the room its vectors took,

@@ -64,11 +64,11 @@ void RandomSource::append_key(std::string& key) const {
 std::optional<RandomSource::Seeded> RandomSource::read_key(KeyReader& reader) {
     const unsigned char kind = reader.byte();
     const std::uint32_t seed = reader.number();
-    const std::uint32_t drawn = reader.number();
+    const std::uint32_t count = reader.number();
     if (kind != static_cast<unsigned char>(Source::Seeded)) {
         return std::nullopt;
     }
-    return Seeded{seed, drawn};
+    return Seeded{seed, count};
 }
 
 // --- Dealing ----------------------------------------------------------------
@@ -77,9 +77,10 @@ GameEngine::GameEngine(const GameState& state, const RandomSource& random,
                        const RoomLoop* room_loop)
     : state_(state), random_(random), room_loop_(room_loop) {}
 
-GameEngine GameEngine::dealt(Cards deck, const RandomSource& random, const RoomLoop* room_loop) {
+GameEngine GameEngine::dealt(const Cards& deck, const RandomSource& random,
+                             const RoomLoop* room_loop) {
     GameEngine game({}, random, room_loop);
-    game.setup_dungeon(std::move(deck));
+    game.setup_dungeon(deck);
     return game;
 }
 
@@ -96,7 +97,7 @@ void shuffle_deck(Cards& deck, RandomSource& random) {
 // hand deck, last card first.
 void GameEngine::setup_dungeon(Cards deck) {
     shuffle_deck(deck, random_);
-    for (int dealt = 0; dealt < DUNGEON_SIZE && deck.size() >= 2; ++dealt) {
+    for (int rooms = 0; rooms < DUNGEON_SIZE && deck.size() >= 2; ++rooms) {
         Room next;
         next.encounter = deck.back();
         deck.pop_back();
@@ -344,12 +345,12 @@ std::optional<GameEngine> GameEngine::from_key(std::string_view key, const RoomL
     game.waiting_.kind = static_cast<Waiting::Kind>(reader.byte());
     game.waiting_.menu = static_cast<MenuKind>(reader.byte());
     game.waiting_.end = static_cast<RunEnd>(reader.byte());
-    const std::optional<RandomSource::Seeded> random = RandomSource::read_key(reader);
-    if (!sound_waiting(game.waiting_) || !random || !reader.read_exactly()) {
+    const std::optional<RandomSource::Seeded> source = RandomSource::read_key(reader);
+    if (!sound_waiting(game.waiting_) || !source || !reader.read_exactly()) {
         return std::nullopt;
     }
     // Every byte read was sound: the numbers are drawn again up to where they stood.
-    game.random_ = RandomSource::seeded(random->seed, random->drawn);
+    game.random_ = RandomSource::seeded(source->seed, source->drawn);
     if (game.key() != key) {
         return std::nullopt;
     }
@@ -363,8 +364,12 @@ bool operator==(const GameEngine& a, const GameEngine& b) {
 
 // --- A game drawing from outside ----------------------------------------------
 
-DrawnGame::DrawnGame(Draw draw, const RoomLoop* room_loop) : game_({}, {}, room_loop) {
+RandomSource RandomSource::drawn_by(Draw draw) {
     RandomSource drawing;
     drawing.draw_ = draw;
-    game_ = GameEngine::dealt(Cards(CARDS.begin(), CARDS.end()), drawing, room_loop);
+    return drawing;
 }
+
+DrawnGame::DrawnGame(Draw draw, const RoomLoop* room_loop)
+    : game_(GameEngine::dealt(Cards(CARDS.begin(), CARDS.end()), RandomSource::drawn_by(draw),
+                              room_loop)) {}

@@ -70,6 +70,8 @@ class RandomSource {
   private:
     friend class DrawnGame;
     using Draw = int (*)();
+    // Numbers drawn by a function outside the game: a DrawnGame's alone.
+    static RandomSource drawn_by(Draw draw);
 
     unsigned seed_ = 1;
     std::uint32_t drawn_ = 0;
@@ -126,7 +128,8 @@ class GameEngine {
                         const RoomLoop* room_loop = nullptr);
 
     // A new game: `deck` shuffled with `random` and dealt, before its banner.
-    static GameEngine dealt(Cards deck, const RandomSource& random, const RoomLoop* room_loop);
+    static GameEngine dealt(const Cards& deck, const RandomSource& random,
+                            const RoomLoop* room_loop);
     // The game whose key is `key` (see append_key), playing by `room_loop`;
     // nothing when `key` is no game's key.
     static std::optional<GameEngine> from_key(std::string_view key, const RoomLoop* room_loop);

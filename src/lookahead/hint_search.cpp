@@ -429,15 +429,15 @@ void BoundsTable::narrow(const KeyFingerprint& print, const Bounds& bounds, std:
         return;  // no memory: nothing is kept
     }
     const std::size_t first = bucket(print);
-    Entry* slot = nullptr;
+    Entry* slot = &entries_[first];
     for (std::size_t i = first; i < first + kWays; ++i) {
         Entry& entry = entries_[i];
         if (entry.used && entry.high == print.high && entry.low == print.low) {
             slot = &entry;
             break;
         }
-        // Otherwise an empty entry, or the one of the latest room.
-        if (slot == nullptr || !entry.used || (slot->used && entry.room > slot->room)) {
+        // Otherwise the first empty entry, or the one of the latest room.
+        if (slot->used && (!entry.used || entry.room > slot->room)) {
             slot = &entry;
         }
     }
@@ -516,6 +516,7 @@ class HintSearch::Task {
           incumbent_(goal == Goal::Best ? kDeath : kUnbounded) {}
 
     [[nodiscard]] bool done() const { return done_; }
+    [[nodiscard]] bool started() const { return started_; }
 
     // Searches one more room, or finishes what its search found; true once
     // the task is done.
@@ -688,23 +689,23 @@ class HintSearch::Task {
     void finish() {
         Frame frame = std::move(stack_.back());
         stack_.pop_back();
-        const Proven proven = goal_ == Goal::Best
-                                  ? Proven{frame.found, std::max(frame.found, frame.cut)}
-                                  : Proven{std::min(frame.found, frame.cut), frame.found};
+        const Proven narrowed = goal_ == Goal::Best
+                                    ? Proven{frame.found, std::max(frame.found, frame.cut)}
+                                    : Proven{std::min(frame.found, frame.cut), frame.found};
         if (frame.print) {
             BoundsTable::Bounds bounds;
-            (goal_ == Goal::Best ? bounds.best : bounds.worst) = proven;
+            (goal_ == Goal::Best ? bounds.best : bounds.worst) = narrowed;
             table_.narrow(*frame.print, bounds, frame.room);
         }
         if (stack_.empty()) {
-            result_ = goal_ == Goal::Best ? Proven{incumbent_, std::max(incumbent_, proven.high)}
-                                          : Proven{std::min(incumbent_, proven.low), incumbent_};
+            result_ = goal_ == Goal::Best ? Proven{incumbent_, std::max(incumbent_, narrowed.high)}
+                                          : Proven{std::min(incumbent_, narrowed.low), incumbent_};
             done_ = true;
             return;
         }
         Frame& below = stack_.back();
         below.found = outer(below.found, frame.found);
-        below.cut = outer(below.cut, goal_ == Goal::Best ? proven.high : proven.low);
+        below.cut = outer(below.cut, goal_ == Goal::Best ? narrowed.high : narrowed.low);
     }
 
     GameEngine root_;
@@ -756,7 +757,10 @@ bool HintSearch::run_until(std::chrono::steady_clock::time_point deadline) {
     constexpr int kRoomsATurn = 16;
     while (!done()) {
         Task& task = *tasks_[turn_];
-        for (int i = 0; i < kRoomsATurn && !task.step(); ++i) {
+        // A task's first turn is its first room alone: every answer has a
+        // first interval as soon as it can.
+        const int rooms = task.started() ? kRoomsATurn : 1;
+        for (int i = 0; i < rooms && !task.step(); ++i) {
         }
         turn_ = (turn_ + 1) % tasks_.size();
         if (std::chrono::steady_clock::now() > deadline) {
@@ -769,11 +773,11 @@ bool HintSearch::run_until(std::chrono::steady_clock::time_point deadline) {
 std::vector<OptionHint> HintSearch::hints() const {
     std::vector<OptionHint> hints(tasks_.size() / 2);
     for (std::size_t i = 0; i < hints.size(); ++i) {
-        hints[i] = {tasks_[2 * i]->proven(), tasks_[2 * i + 1]->proven()};
-        // Every way dies: so does the least healthy.
-        if (hints[i].best == Proven{kDeath, kDeath}) {
-            hints[i].worst = hints[i].best;
-        }
+        OptionHint& hint = hints[i];
+        hint = {tasks_[2 * i]->proven(), tasks_[2 * i + 1]->proven()};
+        // The least healthy way ends no better than the healthiest.
+        hint.worst.high = std::min(hint.worst.high, hint.best.high);
+        hint.best.low = std::max(hint.best.low, hint.worst.low);
     }
     return hints;
 }

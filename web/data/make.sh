@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Makes again the data the explorer makes for the page, into OUT-DIR (this
 # folder unless given): CI makes it into a scratch folder and fails on any
-# difference with what is here.
-# - outlooks.bin: the outlook of every game at the start of rooms 1 to 10, as
-#   the page carries it (the format is written down in src/lookahead/outlook.hpp);
-# - endings.txt: the dungeon's endings by final health and its ways to die,
-#   which the page's chart of endings draws;
-# - golden-hints.txt: at every menu of the golden games, what
-#   `morvek-explore --from` prints, which the page's hints are checked
-#   against: for each game and each count of its answers given (one answer a
-#   line), "== GAME COUNT" and then the explorer's lines.
-# Usage: web/data/make.sh MORVEK-EXPLORE GOLDEN-DIR [OUT-DIR]
+# difference with what is here. The whole dungeon is explored once.
+# - dungeon.json: what the explorer found of the fixed dungeon (its endings by
+#   health, its ways to die, the best and worst health, and the answers of the
+#   shortest script to the best ending), as `morvek-explore --summary` writes
+#   it: the page's chart of endings and its Best line;
+# - golden-hints.txt: at every menu of the golden games, the hints counted by
+#   `morvek-explore --from FILE --count`, which the page's proven hints are
+#   checked against: for each game and each count of its answers given (one
+#   answer a line), "== GAME COUNT" and then the explorer's lines.
+# The explorer's report of the whole dungeon goes to REPORT, and its best
+# script beside it (REPORT.answers), when REPORT is given.
+# Usage: web/data/make.sh MORVEK-EXPLORE GOLDEN-DIR [OUT-DIR [REPORT]]
 set -euo pipefail
 explorer=$1
 golden=$2
@@ -18,10 +20,9 @@ out=${3:-$(dirname "$0")}
 mkdir -p "$out"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+report=${4:-$scratch/explore.log}
 
-"$explorer" --script "$scratch/best.answers" --outlooks "$out/outlooks.bin" > "$scratch/explore.log"
-grep -E '^(distinct endings after room 12|endings by health|ways to die): ' "$scratch/explore.log" \
-  > "$out/endings.txt"
+"$explorer" --script "$report.answers" --summary "$out/dungeon.json" > "$report"
 
 for game_file in "$golden"/*.answers; do
   game=$(basename "$game_file" .answers)
@@ -29,6 +30,6 @@ for game_file in "$golden"/*.answers; do
   for ((count = 0; count <= ${#words[@]}; ++count)); do
     printf '%s\n' "${words[@]:0:count}" | sed '/^$/d' > "$scratch/answers"
     printf '== %s %d\n' "$game" "$count"
-    "$explorer" --from "$scratch/answers"
+    "$explorer" --from "$scratch/answers" --count
   done
 done > "$out/golden-hints.txt"
