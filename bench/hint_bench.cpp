@@ -84,7 +84,8 @@ bool parse(int argc, char** argv, Arguments& arguments) {
         } else if (option == "--deals") {
             const std::size_t dash = value.find('-');
             const auto first = number(value.substr(0, dash));
-            const auto last = dash == std::string_view::npos ? first : number(value.substr(dash + 1));
+            const auto last =
+                dash == std::string_view::npos ? first : number(value.substr(dash + 1));
             if (!first || !last || *first > *last || *last > 4294967295ULL) {
                 std::fprintf(stderr, "bad value for --deals: '%s'\n", argv[i]);
                 return false;
