@@ -2,10 +2,10 @@
 # Makes again the data the explorer makes for the page, into OUT-DIR (this
 # folder unless given): CI makes it into a scratch folder and fails on any
 # difference with what is here.
-# - outlooks.bin: the outlook of every game at the start of rooms 1 to 10, as
-#   the page carries it (the format is written down in src/lookahead/outlook.hpp);
-# - endings.txt: the dungeon's endings by final health and its ways to die,
-#   which the page's chart of endings draws;
+# - dungeon.json: what the explorer found of the fixed dungeon (its endings
+#   by final health, its ways to die, its Best line), which the page reads
+#   through web/data.mjs (the format is written down above summary_json in
+#   explore/explorer.hpp);
 # - golden-hints.txt: at every menu of the golden games, what
 #   `morvek-explore --from` prints, which the page's hints are checked
 #   against: for each game and each count of its answers given (one answer a
@@ -19,9 +19,7 @@ mkdir -p "$out"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-"$explorer" --script "$scratch/best.answers" --outlooks "$out/outlooks.bin" > "$scratch/explore.log"
-grep -E '^(distinct endings after room 12|endings by health|ways to die): ' "$scratch/explore.log" \
-  > "$out/endings.txt"
+"$explorer" --script "$scratch/best.answers" --summary "$out/dungeon.json" > "$scratch/explore.log"
 
 for game_file in "$golden"/*.answers; do
   game=$(basename "$game_file" .answers)
