@@ -138,7 +138,8 @@ try {
   const text = answers.map((line) => line + '\n').join('');
   const replay = await page.evaluate(async (text) => {
     const game = await createMorvekDungeon();
-    const play = () => game.ccall('morvek_replay', 'string', ['string', 'number'], [text, 0]);
+    const seed = MORVEK_DATA.dungeon.dungeon;
+    const play = () => game.ccall('morvek_replay', 'string', ['string', 'number', 'number'], [text, 0, seed]);
     const times = [];
     for (let round = 0; round < 20; ++round) {
       const start = performance.now();

@@ -3,19 +3,23 @@
 // with no answer, so that the page shows the game at its first paint. The
 // menu, the game at a glance and Undo are drawn by screen.js, as play.js
 // draws them once the module is loaded: into the places of index.html, each
-// the element with that id. The transcript's first block is written here.
+// the element with that id, and the Best line's link, from the page's data
+// (data.mjs). The transcript's first block is written here.
 // Usage: node first-screen.mjs MODULE.js INDEX.html OUT.html
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
 
+import { readDungeon } from './data.mjs';
+
 const require = createRequire(import.meta.url);
 const [modulePath, indexPath, outPath] = process.argv.slice(2);
 const createMorvekDungeon = require(resolve(modulePath));
-const { escape, places } = require('./screen.js');
+const { escape, places, bestLinePlace } = require('./screen.js');
 
+const dungeon = readDungeon();
 const game = await createMorvekDungeon();
-const first = JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], ['', 0]));
+const first = JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number', 'number'], ['', 0, dungeon.dungeon]));
 if (first.over || first.pieces.length !== 1) {
   throw new Error('the game does not wait at a menu before any answer');
 }
@@ -63,6 +67,7 @@ function fill(html, id, { attributes = {}, text, html: markup }) {
 const filled = {
   transcript: { html: `<span class="block">${escape(first.pieces[0])}</span>` },
   ...places(first, 0),
+  ...bestLinePlace(dungeon.bestLine),
 };
 try {
   writeFileSync(outPath, Object.entries(filled).reduce((html, [id, what]) => fill(html, id, what),

@@ -19,6 +19,9 @@ performance.mark('script-start');
   const undo = document.getElementById('undo');
 
   let game = null;
+  // The fixed dungeon, the page's first game: its number and what the
+  // explorer found of it (data.js, made from web/data/dungeon.json).
+  const DUNGEON = MORVEK_DATA.dungeon;
   // The lines read so far, the pieces of transcript #transcript holds, and the
   // module's last word on the game it keeps (null until it keeps one).
   let shown = { lines: [], pieces: [], over: false, result: null };
@@ -27,26 +30,8 @@ performance.mark('script-start');
 
   // --- The address ---------------------------------------------------------
 
-  function cleanLine(text) {
-    return text.replace(/[\r\n]/g, ' ').trim();
-  }
-
-  function lineFromAddress(text) {
-    try {
-      return cleanLine(decodeURIComponent(text));
-    } catch (error) {
-      return '';
-    }
-  }
-
-  function linesFromAddress() {
-    const hash = location.hash.slice(1);
-    return hash === '' ? [] : hash.split('.').map(lineFromAddress).filter((line) => line !== '');
-  }
-
-  function addressOf(lines) {
-    return '#' + lines.map((line) => encodeURIComponent(line).replace(/\./g, '%2E')).join('.');
-  }
+  const { cleanLine, addressOf } = MorvekScreen;
+  const linesFromAddress = () => MorvekScreen.readAddress(location.hash).lines;
 
   // --- The game ------------------------------------------------------------
 
@@ -72,7 +57,8 @@ performance.mark('script-start');
     }
     const back = shown.lines.length - same;
     if (shown.result === null || back + (lines.length - same) > lines.length) {
-      return call('morvek_new_game', lines.map((line) => line + '\n').join(''));
+      return JSON.parse(game.ccall('morvek_new_game', 'string', ['string', 'number'],
+        [lines.map((line) => line + '\n').join(''), DUNGEON.dungeon]));
     }
     let result = shown.result;
     for (let i = 0; i < back; ++i) {
@@ -369,7 +355,7 @@ performance.mark('script-start');
   // player's, in whole percent rounded down ("better than 69%" is never more
   // than is so); at the best health the dungeon allows, that it is the best
   // there is and how many endings share it. The figures are the explorer's,
-  // in endings.js.
+  // in data.js.
 
   const ending = document.getElementById('ending');
   const endingChart = document.getElementById('ending-chart');
@@ -378,18 +364,14 @@ performance.mark('script-start');
 
   const withCommas = (number) => number.toLocaleString('en-US');
 
-  // The best final health any ending has, and how many endings have it.
-  function bestEnding() {
-    const [health, count] = MORVEK_ENDINGS.byHealth.filter(([, endings]) => endings > 0)
-      .reduce((best, pair) => (pair[0] > best[0] ? pair : best));
-    return { health, count };
-  }
+  // How many endings have the best final health.
+  const bestShared = () => DUNGEON.byHealth.find(([health]) => health === DUNGEON.best)[1];
 
   function betterThan(health) {
-    const lower = MORVEK_ENDINGS.byHealth
+    const lower = DUNGEON.byHealth
       .filter(([endHealth]) => endHealth < health)
       .reduce((sum, [, count]) => sum + count, 0);
-    return Math.floor((100 * lower) / MORVEK_ENDINGS.total);
+    return Math.floor((100 * lower) / DUNGEON.endings);
   }
 
   function svg(name, attributes, text) {
@@ -406,8 +388,8 @@ performance.mark('script-start');
   // The bars: the ways to die first, then each final health; `mine` is the
   // player's final health, or null for a death.
   function drawEndings(mine) {
-    const bars = [{ death: true, count: MORVEK_ENDINGS.deaths },
-      ...MORVEK_ENDINGS.byHealth.map(([health, count]) => ({ health, count }))];
+    const bars = [{ death: true, count: DUNGEON.deaths },
+      ...DUNGEON.byHealth.map(([health, count]) => ({ health, count }))];
     const most = Math.max(...bars.map((bar) => bar.count));
     const [step, width, top, height] = [20, 16, 14, 90];
     endingChart.setAttribute('viewBox', `0 0 ${bars.length * step} ${top + height + 16}`);
@@ -434,26 +416,25 @@ performance.mark('script-start');
   }
 
   function showEnding(result) {
-    if (!result.over || typeof MORVEK_ENDINGS === 'undefined') {
+    if (!result.over) {
       ending.hidden = true;
       delete ending.dataset.health;
       delete ending.dataset.death;
       return;
     }
     const died = result.ended === 'death';
-    const total = withCommas(MORVEK_ENDINGS.total);
+    const total = withCommas(DUNGEON.endings);
     if (died) {
       ending.dataset.death = 'true';
       delete ending.dataset.health;
-      endingText.textContent = `You died, one of ${withCommas(MORVEK_ENDINGS.deaths)} ways to die: ` +
+      endingText.textContent = `You died, one of ${withCommas(DUNGEON.deaths)} ways to die: ` +
         `better than 0% of the ${total} endings.`;
     } else {
       const health = result.state.health;
       ending.dataset.health = String(health);
       delete ending.dataset.death;
-      const best = bestEnding();
-      endingText.textContent = `Your ending, at health ${health}, is ` + (health === best.health
-        ? `the best there is, shared by ${withCommas(best.count)} of the ${total} endings.`
+      endingText.textContent = `Your ending, at health ${health}, is ` + (health === DUNGEON.best
+        ? `the best there is, shared by ${withCommas(bestShared())} of the ${total} endings.`
         : `better than ${betterThan(health)}% of the ${total} endings.`);
     }
     drawEndings(died ? null : result.state.health);

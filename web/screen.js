@@ -14,6 +14,9 @@
 // A card shows its value and suit symbol in its corner and its name, and is
 // read out as "Health Potion, 8 of hearts"; a room not entered shows only its
 // number.
+//
+// The page's address is written and read here too, for the links the screen
+// draws (the Best line) and for the page's own address.
 'use strict';
 
 (function (exported) {
@@ -111,5 +114,32 @@
     };
   }
 
-  Object.assign(exported, { escape, places });
+  // --- The address -----------------------------------------------------------
+  // The lines of answers given, a dot between lines: '#1.2.1%201' (a line
+  // holds no line end, and its dots and blanks are escaped).
+
+  const cleanLine = (text) => text.replace(/[\r\n]/g, ' ').trim();
+
+  function lineFromAddress(text) {
+    try {
+      return cleanLine(decodeURIComponent(text));
+    } catch (error) {
+      return '';
+    }
+  }
+
+  function addressOf(lines) {
+    return '#' + lines.map((line) => encodeURIComponent(line).replace(/\./g, '%2E')).join('.');
+  }
+
+  // The lines of answers in `hash`, with or without its '#'.
+  function readAddress(hash) {
+    const text = hash.replace(/^#/, '');
+    return { lines: text === '' ? [] : text.split('.').map(lineFromAddress).filter((line) => line !== '') };
+  }
+
+  // The Best line's link, to the game on `lines`.
+  const bestLinePlace = (lines) => ({ 'best-line': { attributes: { href: addressOf(lines) } } });
+
+  Object.assign(exported, { escape, places, cleanLine, addressOf, readAddress, bestLinePlace });
 })(typeof module === 'object' ? module.exports : (globalThis.MorvekScreen = {}));

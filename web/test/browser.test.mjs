@@ -7,15 +7,24 @@
 // Usage: node browser.test.mjs PAGE_DIR GOLDEN_DIR SCREENSHOT.png
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
+import { readDungeon } from '../data.mjs';
 import { launchChromium, pageUrl } from './chromium.mjs';
 import { expectedOnPage, goldenGameNames } from './golden.mjs';
 
+const { addressOf } = createRequire(import.meta.url)('../screen.js');
+
 const [pageDir, goldenDir, screenshotPath] = process.argv.slice(2);
+// What the explorer found of the fixed dungeon: its endings, and its Best line.
+const dungeon = readDungeon();
+// The game the Best line plays, at the first menu of its last room but one:
+// potions held, and a room not entered.
+const bestButTheLastRoom = addressOf(dungeon.bestLineRooms.slice(0, -2).flat());
 const golden = (name, extension) => readFileSync(join(goldenDir, `${name}.${extension}`), 'utf8');
 const answerLines = (text) => text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
 // A golden game's answers, one by one (a line may hold several).
@@ -144,10 +153,10 @@ const panelOf = (page) => page.evaluate(() => {
 });
 
 // The state the module hands over for these lines, asked of the module in the page.
-const moduleState = (page, lines) => page.evaluate(async (text) => {
+const moduleState = (page, lines) => page.evaluate(async (text, seed) => {
   const game = await createMorvekDungeon();
-  return JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], [text, 0])).state;
-}, lines.map((line) => line + '\n').join(''));
+  return JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number', 'number'], [text, 0, seed])).state;
+}, lines.map((line) => line + '\n').join(''), dungeon.dungeon);
 
 const SYMBOLS = { C: '\u2663', D: '\u2666', H: '\u2665', S: '\u2660' };
 
@@ -242,9 +251,8 @@ for (const name of goldenGameNames(goldenDir)) {
 // box), or text reaching past the card's border.
 test('a card\'s corner and name break only between words and stay inside the card, wide and narrow', async () => {
   const full = '#' + answerLines(golden('full_game', 'answers')).map(encodeURIComponent).join('.');
-  const holdingPotions = '#1.2.1.1.2.2.1.2.2.1.1';
   for (const width of [1100, 900, 360, 320]) {
-    for (const hash of [full, holdingPotions]) {
+    for (const hash of [full, bestButTheLastRoom]) {
       const page = await openPage(pageUrl(pageDir, hash), { width, height: 760 });
       const texts = await page.evaluate(() => [...document.querySelectorAll('#glance .corner, #glance .name')]
         .filter((element) => element.getClientRects().length > 0)
@@ -272,17 +280,6 @@ test('a card\'s corner and name break only between words and stay inside the car
 });
 
 // --- Where an ending stands --------------------------------------------------
-
-// The explorer's figures, from the file the page's copy is built from.
-function endingsFile() {
-  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'data', 'endings.txt'), 'utf8');
-  const figure = (label) => text.match(new RegExp(`^${label}: (.*)$`, 'm'))[1];
-  return {
-    total: Number(figure('distinct endings after room 12')),
-    byHealth: figure('endings by health').split(' ').map((pair) => pair.split(':').map(Number)),
-    deaths: Number(figure('ways to die')),
-  };
-}
 
 const chartOf = (page) => page.evaluate(() => {
   const ending = document.getElementById('ending');
@@ -316,18 +313,15 @@ const entryOf = (page) => page.evaluate(() => {
 // Each game, how it ends (at the dungeon's best health, one short of it, or
 // dead), and the button that then takes the ending back.
 const endingCases = [
-  ['the best line', () => answerLines(decodeURIComponent(bestLine).split('.').join('\n')), 'best', '#undo'],
+  ['the best line', () => dungeon.bestLine, 'best', '#undo'],
   ['golden game full_game', () => answerLines(golden('full_game', 'answers')), 'best', '#new-game'],
   ['a game one short of the best health', () => '1.2.2.1.1.1.2.1.1.3.1.1.1.2.1.1.2.1.1.2'.split('.'), 'short', '#undo'],
   ['golden game death_in_fight', () => answerLines(golden('death_in_fight', 'answers')), 'death', '#new-game'],
 ];
-let bestLine = '';
-
 for (const [name, linesOf, ends, back] of endingCases) {
   test(`${name}: where its ending stands among the dungeon's endings, and the field closed until ${back}`, async () => {
-    const endings = endingsFile();
+    const endings = dungeon;
     const page = await openPage();
-    bestLine = (await page.$eval('#best-line', (link) => link.getAttribute('href'))).slice(1);
     const lines = linesOf();
     assert.equal((await chartOf(page)).hidden, true, 'no ending before the game is over');
     const open = await entryOf(page);
@@ -335,17 +329,15 @@ for (const [name, linesOf, ends, back] of endingCases) {
     const transcript = await transcriptOf(page);
     const chart = await chartOf(page);
     assert.equal(chart.hidden, false);
-    const total = endings.byHealth.reduce((sum, [, count]) => sum + count, 0);
-    assert.equal(total, endings.total, 'the file adds up');
     const healthBars = chart.bars.filter((bar) => !bar.death);
     assert.deepEqual(healthBars.map((bar) => [bar.health, bar.count]), endings.byHealth);
-    assert.equal(healthBars.reduce((sum, bar) => sum + bar.count, 0), endings.total);
+    assert.equal(healthBars.reduce((sum, bar) => sum + bar.count, 0), endings.endings);
     assert.deepEqual(chart.bars.filter((bar) => bar.death).map((bar) => bar.count), [endings.deaths]);
     const most = Math.max(...chart.bars.map((bar) => bar.count));
     assert.ok(chart.bars.every((bar) => bar.height > 0 && bar.height <= bar.count / most * 90 + 1), 'bars to scale');
     const marked = chart.bars.filter((bar) => bar.marked);
     assert.equal(marked.length, 1, 'one bar marked');
-    const totalText = endings.total.toLocaleString('en-US');
+    const totalText = endings.endings.toLocaleString('en-US');
     const [best, sharing] = endings.byHealth.filter(([, count]) => count > 0)
       .reduce((most, pair) => (pair[0] > most[0] ? pair : most));
     if (ends === 'death') {
@@ -359,7 +351,7 @@ for (const [name, linesOf, ends, back] of endingCases) {
       assert.deepEqual([chart.health, chart.death], [String(health), null]);
       assert.equal(marked[0].health, health);
       const lower = endings.byHealth.filter(([h]) => h < health).reduce((sum, [, count]) => sum + count, 0);
-      const percent = Math.floor((100 * lower) / endings.total);
+      const percent = Math.floor((100 * lower) / endings.endings);
       assert.equal(chart.text, `Your ending, at health ${health}, is ` + (health === best
         ? `the best there is, shared by ${sharing.toLocaleString('en-US')} of the ${totalText} endings.`
         : `better than ${percent}% of the ${totalText} endings.`));
@@ -470,16 +462,17 @@ test('a word where a number belongs is answered as on the terminal', async () =>
   await page.close();
 });
 
-test('the best line ends the twelfth room at full health, in 15 answers', async () => {
+test('the Best line plays the explorer\'s shortest way to the best ending, each answer a line', async () => {
   const page = await openPage();
+  assert.equal(await page.$eval('#best-line', (link) => link.getAttribute('href')), addressOf(dungeon.bestLine));
   await page.click('#best-line');
   await shown(page);
   const transcript = await transcriptOf(page);
   const health = transcript.match(/Your health is at \d+ of \d+/g);
   assert.equal(health.length, 12, 'twelve rooms');
-  assert.equal(health.at(-1), 'Your health is at 15 of 15');
+  assert.equal(health.at(-1), `Your health is at ${dungeon.best} of 15`);
   assert.deepEqual(await optionsOf(page), [], 'the game is over');
-  assert.equal((await echoesOf(page)).length, 15);
+  assert.deepEqual(await echoesOf(page), dungeon.bestLine);
   await page.close();
 });
 
@@ -665,7 +658,7 @@ test('the page served over HTTP plays the same game', () => served(async (origin
 }));
 
 test('on a phone-sized screen nothing is wider than the screen; screenshot', async () => {
-  const best = '#1.2.1.1.2.2.1.2.2.1.1.2.1.1.2';  // over, with its ending shown
+  const best = addressOf(dungeon.bestLine);  // over, with its ending shown
   for (const [width, hash] of [[360, '#1.2.1%201.2%202.1'], [375, '#1.2.1%201.2%202.1'], [375, best]]) {
     const narrow = await openPage(pageUrl(pageDir, hash), { width, height: 667 });
     const layout = await narrow.evaluate(() => {
@@ -688,7 +681,7 @@ test('on a phone-sized screen nothing is wider than the screen; screenshot', asy
   }
   // Hints make the option buttons taller and the transcript shorter: its
   // newest line stays in view, and one scrolled back to stays put.
-  const hinted = await openPage(pageUrl(pageDir, '#1.2.1.1.2.2.1.2.2.1.1'), { width: 375, height: 667 });
+  const hinted = await openPage(pageUrl(pageDir, bestButTheLastRoom), { width: 375, height: 667 });
   try {
     await hinted.click('#hints');
     await hintsShown(hinted);
@@ -908,7 +901,7 @@ const forcedColoursPairs = [
 
 test('in forced colours the suits, the room being played, the rooms entered and the health bar stay apart', async () => {
   for (const scheme of ['dark', 'light']) {
-    const page = await openPage(pageUrl(pageDir, '#1.2.1.1.2.2.1.2.2.1.1'), undefined,
+    const page = await openPage(pageUrl(pageDir, bestButTheLastRoom), undefined,
       (opened) => emulateMedia(opened, { 'forced-colors': 'active', 'prefers-color-scheme': scheme }));
     assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
     for (const [what, first, second, properties] of forcedColoursPairs) {

@@ -8,14 +8,18 @@ import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import test from 'node:test';
 
+import { readDungeon } from '../data.mjs';
 import { expectedOnPage, goldenGameNames } from './golden.mjs';
 
 const [modulePath, goldenDir] = process.argv.slice(2);
 const createMorvekDungeon = createRequire(import.meta.url)(resolve(modulePath));
 const game = await createMorvekDungeon();
 
-const replay = (answers, from = 0) =>
-  JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number'], [answers, from]));
+// The golden games are the fixed dungeon's, the page's data's.
+const fixed = readDungeon().dungeon;
+
+const replay = (answers, from = 0, seed = fixed) =>
+  JSON.parse(game.ccall('morvek_replay', 'string', ['string', 'number', 'number'], [answers, from, seed]));
 const transcript = (answers) => replay(answers).pieces.join('');
 
 const goldenGames = goldenGameNames(goldenDir);
@@ -115,13 +119,15 @@ test('the pieces from the one asked for: the same as the whole game\'s', () => {
 // line taken back, leaves the same game, pieces and state as playing the
 // lines from the start.
 const call = (name, ...text) => JSON.parse(game.ccall(name, 'string', text.map(() => 'string'), text));
+const newGame = (lines, seed = fixed) =>
+  JSON.parse(game.ccall('morvek_new_game', 'string', ['string', 'number'], [lines, seed]));
 const after = (pieces, result) =>
   ({ ...result, from: 0, pieces: pieces.slice(0, result.from).concat(result.pieces) });
 
 for (const name of goldenGames) {
   test(`golden game ${name}: played on a line at a time and taken back, as from the start`, () => {
     const lines = golden(name, 'answers').split('\n').filter((line) => line.trim() !== '');
-    let kept = call('morvek_new_game', '');
+    let kept = newGame('');
     const states = [kept];
     for (const line of lines) {
       kept = after(kept.pieces, call('morvek_answer', line));
@@ -138,7 +144,7 @@ for (const name of goldenGames) {
 
 test('a long game taken back past the games kept along the way, and lines after the end', () => {
   const lines = Array.from({ length: 40 }, (_, i) => (i % 3 === 0 ? 'abc' : '0'));
-  let kept = call('morvek_new_game', lines.join('\n'));
+  let kept = newGame(lines.join('\n'));
   assert.deepEqual(kept, replay(lines.join('\n')));
   for (const keep of [39, 33, 32, 31, 17, 16, 15, 0]) {
     while (kept.pieces.length - 1 > keep) {
@@ -147,7 +153,7 @@ test('a long game taken back past the games kept along the way, and lines after 
     assert.deepEqual(kept, replay(lines.slice(0, keep).join('\n')), `taken back to ${keep} lines`);
   }
   const death = golden('death_in_fight', 'answers');
-  kept = call('morvek_new_game', death);
+  kept = newGame(death);
   assert.equal(kept.over, true);
   const more = call('morvek_answer', '1');
   assert.deepEqual(more.pieces, [], 'a line after the end is not read');
