@@ -1,0 +1,3 @@
+return createMorvekDungeon;
+}
+var createMorvekDungeon = morvekModuleScript();
