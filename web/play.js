@@ -1,6 +1,7 @@
 // Morvek's Dungeon in a page. The lines of answers given so far live in the
-// address (#1.2.1.1, a dot between lines), so that reloading or sharing the
-// link plays the same game. The WebAssembly module keeps the game shown
+// address (#1.2.1.1, a dot between lines; a dealt dungeon's number before
+// them, #deal=42;1.2.1), so that reloading or sharing the link plays the same
+// game. The WebAssembly module keeps the game shown
 // between answers: a line of answers plays on from it, Undo takes one back,
 // and only an address that neither goes on from the game shown nor stops
 // short of it plays a game again from the start. Each time the module gives
@@ -22,16 +23,16 @@ performance.mark('script-start');
   // The fixed dungeon, the page's first game: its number and what the
   // explorer found of it (data.js, made from web/data/dungeon.json).
   const DUNGEON = MORVEK_DATA.dungeon;
-  // The lines read so far, the pieces of transcript #transcript holds, and the
-  // module's last word on the game it keeps (null until it keeps one).
-  let shown = { lines: [], pieces: [], over: false, result: null };
+  // The dungeon played (its number, null for the fixed dungeon), the lines
+  // read so far, the pieces of transcript #transcript holds, and the module's
+  // last word on the game it keeps (null until it keeps one).
+  let shown = { deal: null, lines: [], pieces: [], over: false, result: null };
   // When the last answer was entered, for the per-answer figure.
   let answeredAt = null;
 
   // --- The address ---------------------------------------------------------
 
-  const { cleanLine, addressOf } = MorvekScreen;
-  const linesFromAddress = () => MorvekScreen.readAddress(location.hash).lines;
+  const { cleanLine, addressOf, readAddress } = MorvekScreen;
 
   // --- The game ------------------------------------------------------------
 
@@ -45,20 +46,24 @@ performance.mark('script-start');
     return result;
   }
 
-  // The game on `lines`, all its pieces. The module keeps the game shown
-  // (shown.result): lines that go on from the lines it has read are played on
-  // it one at a time, and those it has read beyond `lines` are taken back;
-  // where that would take more steps than `lines` hold, or no game is shown
-  // yet, the game is played again from the start.
-  function playOn(lines) {
+  // The number the dungeon is dealt from.
+  const seedOf = (deal) => (deal === null ? DUNGEON.dungeon : deal);
+
+  // The game on `lines` of the dungeon dealt from `deal`, all its pieces. The
+  // module keeps the game shown (shown.result): lines that go on from the
+  // lines it has read are played on it one at a time, and those it has read
+  // beyond `lines` are taken back; where that would take more steps than
+  // `lines` hold, or no game of that dungeon is shown yet, the game is played
+  // again from the start.
+  function playOn(lines, deal) {
     let same = 0;
     while (same < shown.lines.length && same < lines.length && shown.lines[same] === lines[same]) {
       ++same;
     }
     const back = shown.lines.length - same;
-    if (shown.result === null || back + (lines.length - same) > lines.length) {
+    if (shown.result === null || shown.deal !== deal || back + (lines.length - same) > lines.length) {
       return JSON.parse(game.ccall('morvek_new_game', 'string', ['string', 'number'],
-        [lines.map((line) => line + '\n').join(''), DUNGEON.dungeon]));
+        [lines.map((line) => line + '\n').join(''), seedOf(deal)]));
     }
     let result = shown.result;
     for (let i = 0; i < back; ++i) {
@@ -330,8 +335,8 @@ performance.mark('script-start');
   // with it too, so the module taking it over changes nothing. A room shows
   // its encounter only once entered: the module tells nothing of the others.
 
-  function showPlaces(result, answered) {
-    for (const [id, { attributes = {}, text, html }] of Object.entries(MorvekScreen.places(result, answered))) {
+  function showPlaces(result, answered, deal) {
+    for (const [id, { attributes = {}, text, html }] of Object.entries(MorvekScreen.places(result, answered, deal))) {
       const element = document.getElementById(id);
       for (const [name, value] of Object.entries(attributes)) {
         if (value === null) {
@@ -415,13 +420,18 @@ performance.mark('script-start');
     }));
   }
 
-  function showEnding(result) {
+  function showEnding(result, deal) {
     if (!result.over) {
       ending.hidden = true;
       delete ending.dataset.health;
       delete ending.dataset.death;
       return;
     }
+    if (deal !== null) {
+      showDealtEnding(result);
+      return;
+    }
+    endingChart.style.display = '';
     const died = result.ended === 'death';
     const total = withCommas(DUNGEON.endings);
     if (died) {
@@ -441,27 +451,61 @@ performance.mark('script-start');
     ending.hidden = false;
   }
 
+  // A dealt dungeon's endings are not counted ahead: its ending says where it
+  // stands against the best the dungeon allows, once the search has found it.
+  function showDealtEnding(result) {
+    endingChart.style.display = 'none';
+    const died = result.ended === 'death';
+    if (died) {
+      ending.dataset.death = 'true';
+      delete ending.dataset.health;
+      endingText.textContent = 'You died.';
+    } else {
+      ending.dataset.health = String(result.state.health);
+      delete ending.dataset.death;
+      endingText.textContent = `Your ending, at health ${result.state.health}.`;
+    }
+    ending.hidden = false;
+  }
+
   // --- Playing -------------------------------------------------------------
 
   const playForm = document.getElementById('play');
+  // The fixed dungeon's Best line, the explorer's.
+  const bestLine = document.getElementById('best-line');
 
-  // The game on `lines`, whose address is `address`. Where the game is over
-  // and the player was at the menu or the field, which take nothing more,
-  // the focus goes to where the ending stands, read out with it.
-  function show(lines = linesFromAddress(), address = location.hash) {
-    const result = playOn(lines);
+  // Says, after the menu's question, that the address's dungeon number is no
+  // dungeon's: the fixed dungeon is played in its place, on the same lines.
+  function showBadDeal(badDeal) {
+    const notice = document.createElement('span');
+    notice.className = 'notice';
+    notice.textContent = ` The address asks for dungeon "${badDeal}", which there is not ` +
+      `(they are numbered 0 to ${MorvekScreen.LAST_DEAL}): the classic dungeon is played.`;
+    status.append(notice);
+  }
+
+  // The game the address asks for (see readAddress), whose address is
+  // `address`. Where the game is over and the player was at the menu or the
+  // field, which take nothing more, the focus goes to where the ending
+  // stands, read out with it.
+  function show({ deal, lines, badDeal } = readAddress(location.hash), address = location.hash) {
+    const result = playOn(lines, deal);
     const read = lines.slice(0, result.pieces.length - 1);
     const focused = document.activeElement;
     const atMenu = focused === null || focused === document.body || playForm.contains(focused);
     showTranscript(read, result.pieces);
-    showPlaces(result, read.length);
+    showPlaces(result, read.length, deal);
+    if (badDeal !== null) {
+      showBadDeal(badDeal);
+    }
+    bestLine.hidden = deal !== null;
     showEntry(result.over);
-    showEnding(result);
+    showEnding(result, deal);
     if (result.over && !ending.hidden && atMenu) {
       ending.focus();
     }
     toEnd();  // the newest line, once the menu has its size
-    shown = { lines: read, pieces: result.pieces, over: result.over, result };
+    shown = { deal, lines: read, pieces: result.pieces, over: result.over, result };
     askHints(read);
     transcript.dataset.address = address;
     if (answeredAt !== null) {
@@ -494,13 +538,13 @@ performance.mark('script-start');
   // Shows the game at once; the address follows, and its hashchange finds
   // the game already shown. Typing an address, Back and Forward show it there.
   // Before the module is loaded the address alone changes: loading shows it.
-  function play(lines) {
-    const address = addressOf(lines);
+  function play(lines, deal = shown.deal) {
+    const address = addressOf(lines, deal);
     if (game === null) {
       location.hash = address;
       return;
     }
-    show(lines, address);
+    show({ deal, lines, badDeal: null }, address);
     followInAddress(address);
   }
 
@@ -546,6 +590,14 @@ performance.mark('script-start');
   });
   document.getElementById('new-game').addEventListener('click', (event) => {
     play([]);
+    backToField(event);
+  });
+  // The day's dungeon (days.js), the day taken in UTC.
+  document.getElementById('today').addEventListener('click', (event) => {
+    if (game !== null) {
+      const survivable = (dungeon) => game.ccall('morvek_survivable', 'number', ['number'], [dungeon]) === 1;
+      play([], MorvekDays.dungeonOfDay(new Date(), survivable));
+    }
     backToField(event);
   });
 

@@ -103,20 +103,34 @@
     };
   }
 
+  // Which dungeon is played: the fixed one by its name, a dealt one (`deal`)
+  // by its number.
+  const dungeonPlace = (deal) => ({
+    dungeon: deal === null ? { attributes: { 'data-deal': null }, text: 'The classic dungeon' }
+                           : { attributes: { 'data-deal': String(deal) }, text: `Dungeon ${deal}` },
+  });
+
   // Every place for `result`, the module's word on a game (its menu or its
-  // end, and its state), once `answered` lines of answers have been read:
-  // Undo has none to take back before the first.
-  function places(result, answered) {
+  // end, and its state) of the dungeon dealt from `deal` (null for the fixed
+  // one), once `answered` lines of answers have been read: Undo has none to
+  // take back before the first.
+  function places(result, answered, deal = null) {
     return {
       ...menu(result),
       ...glance(result.state),
+      ...dungeonPlace(deal),
       undo: { attributes: { disabled: answered === 0 ? '' : null } },
     };
   }
 
   // --- The address -----------------------------------------------------------
   // The lines of answers given, a dot between lines: '#1.2.1%201' (a line
-  // holds no line end, and its dots and blanks are escaped).
+  // holds no line end, and its dots and blanks are escaped). A dealt dungeon's
+  // game starts with its number: '#deal=42;1.2.1'. The fixed dungeon's game
+  // has no number in its address.
+
+  // The dungeons are dealt from the numbers 0 to LAST_DEAL.
+  const LAST_DEAL = 4294967295;
 
   const cleanLine = (text) => text.replace(/[\r\n]/g, ' ').trim();
 
@@ -128,18 +142,37 @@
     }
   }
 
-  function addressOf(lines) {
-    return '#' + lines.map((line) => encodeURIComponent(line).replace(/\./g, '%2E')).join('.');
+  // The address of the game on `lines` of the dungeon dealt from `deal`
+  // (null for the fixed dungeon).
+  function addressOf(lines, deal = null) {
+    return '#' + (deal === null ? '' : `deal=${deal};`) +
+      lines.map((line) => encodeURIComponent(line).replace(/\./g, '%2E')).join('.');
   }
 
-  // The lines of answers in `hash`, with or without its '#'.
+  // What `hash` (with or without its '#') asks for: { deal, lines, badDeal },
+  // the dungeon's number (null for the fixed dungeon), the lines of answers,
+  // and where the number is no dungeon's, what stood in its place (the fixed
+  // dungeon is played, on the same lines). A line can hold no '=' unescaped,
+  // so no fixed dungeon's address starts with 'deal='.
   function readAddress(hash) {
-    const text = hash.replace(/^#/, '');
-    return { lines: text === '' ? [] : text.split('.').map(lineFromAddress).filter((line) => line !== '') };
+    let text = hash.replace(/^#/, '');
+    let deal = null;
+    let badDeal = null;
+    const number = /^deal=([^;]*);?/.exec(text);
+    if (number) {
+      text = text.slice(number[0].length);
+      if (/^\d{1,10}$/.test(number[1]) && Number(number[1]) <= LAST_DEAL) {
+        deal = Number(number[1]);
+      } else {
+        badDeal = lineFromAddress(number[1]);
+      }
+    }
+    const lines = text === '' ? [] : text.split('.').map(lineFromAddress).filter((line) => line !== '');
+    return { deal, lines, badDeal };
   }
 
   // The Best line's link, to the game on `lines`.
   const bestLinePlace = (lines) => ({ 'best-line': { attributes: { href: addressOf(lines) } } });
 
-  Object.assign(exported, { escape, places, cleanLine, addressOf, readAddress, bestLinePlace });
+  Object.assign(exported, { escape, places, cleanLine, addressOf, readAddress, bestLinePlace, LAST_DEAL });
 })(typeof module === 'object' ? module.exports : (globalThis.MorvekScreen = {}));

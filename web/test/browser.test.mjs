@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
@@ -17,7 +17,8 @@ import { readDungeon } from '../data.mjs';
 import { launchChromium, pageUrl } from './chromium.mjs';
 import { expectedOnPage, goldenGameNames } from './golden.mjs';
 
-const { addressOf } = createRequire(import.meta.url)('../screen.js');
+const { addressOf, readAddress } = createRequire(import.meta.url)('../screen.js');
+const { dungeonOfDay } = createRequire(import.meta.url)('../days.js');
 
 const [pageDir, goldenDir, screenshotPath] = process.argv.slice(2);
 // What the explorer found of the fixed dungeon: its endings, and its Best line.
@@ -432,6 +433,85 @@ test('reloading and the shared link replay the same game, and New game starts ag
   await shown(page);
   assert.equal(await transcriptOf(page), await firstScreen(), 'after New game');
   assert.deepEqual(await echoesOf(page), []);
+  await page.close();
+});
+
+// --- Dealt dungeons -----------------------------------------------------------
+
+// The module under Node, for what the page should show of a dealt dungeon.
+const nodeModule = await createRequire(import.meta.url)(join(resolve(pageDir), 'morveks-dungeon.js'))();
+const replayed = (seed, lines) => nodeModule.ccall('morvek_replay', 'string', ['string', 'number', 'number'],
+  [lines.map((line) => line + '\n').join(''), 0, seed]);
+const programTranscript = (seed, lines) => JSON.parse(replayed(seed, lines)).pieces.join('');
+const dungeonShown = (page) => page.$eval('#dungeon', (element) => ({ text: element.textContent, deal: element.dataset.deal ?? null }));
+const hashOf = (page) => page.evaluate(() => location.hash);
+
+test('a dealt dungeon\'s link round trips, and Undo, reload and New game keep to its dungeon', async () => {
+  const deal = 42;
+  const lines = ['1', '2', '1'];
+  assert.notEqual(programTranscript(deal, lines), programTranscript(dungeon.dungeon, lines), 'another dungeon');
+  const page = await openPage(pageUrl(pageDir, addressOf(lines, deal)));
+  assert.equal(await hashOf(page), '#deal=42;1.2.1');
+  assert.equal(await transcriptOf(page), programTranscript(deal, lines));
+  assert.deepEqual(await dungeonShown(page), { text: 'Dungeon 42', deal: '42' });
+  await typeLine(page, '1');
+  assert.equal(await hashOf(page), '#deal=42;1.2.1.1');
+  assert.equal(await transcriptOf(page), programTranscript(deal, [...lines, '1']));
+  await page.click('#undo');
+  await shown(page);
+  assert.equal(await hashOf(page), '#deal=42;1.2.1');
+  await page.reload();
+  await shown(page);
+  assert.equal(await transcriptOf(page), programTranscript(deal, lines), 'after reload');
+  await page.click('#new-game');
+  await shown(page);
+  assert.equal(await hashOf(page), '#deal=42;');
+  assert.equal(await transcriptOf(page), programTranscript(deal, []), 'New game keeps the dungeon');
+  assert.deepEqual(await dungeonShown(page), { text: 'Dungeon 42', deal: '42' });
+  for (const [address, seed, said] of [['#1.2.1', dungeon.dungeon, { text: 'The classic dungeon', deal: null }],
+    ['#deal=0;1.2', 0, { text: 'Dungeon 0', deal: '0' }],
+    ['#deal=4294967295;1', 4294967295, { text: 'Dungeon 4294967295', deal: '4294967295' }]]) {
+    await page.goto(pageUrl(pageDir, address));
+    await shown(page);
+    assert.equal(await transcriptOf(page), programTranscript(seed, readAddress(address).lines), address);
+    assert.deepEqual(await dungeonShown(page), said, address);
+    assert.equal(await page.$eval('#best-line', (link) => link.hidden), address.startsWith('#deal='),
+      `${address}: the Best line shown for the classic dungeon only`);
+  }
+  await page.close();
+});
+
+test('an address whose dungeon number is no dungeon\'s says so, and plays the classic dungeon on its answers', async () => {
+  const lines = ['1', '2'];
+  const page = await openPage();
+  for (const number of ['abc', '-1', '4294967296', '99999999999', '', '1e3', '4.2', '0x10']) {
+    const address = `#deal=${encodeURIComponent(number)};1.2`;
+    await page.goto(pageUrl(pageDir, address));
+    await shown(page);
+    assert.equal(await transcriptOf(page), programTranscript(dungeon.dungeon, lines), address);
+    assert.deepEqual(await dungeonShown(page), { text: 'The classic dungeon', deal: null }, address);
+    assert.ok((await page.$eval('#status', (element) => element.textContent)).includes(`dungeon "${number}"`),
+      `${address}: the status line says what was asked for`);
+    await typeLine(page, '1');
+    assert.equal(await hashOf(page), '#1.2.1', `${address}: no answer lost`);
+    assert.ok(!(await page.$eval('#status', (element) => element.textContent)).includes('dungeon "'),
+      `${address}: said once`);
+  }
+  await page.close();
+});
+
+test('Today\'s dungeon is the day\'s (UTC), one that can be survived, and New game keeps it', async () => {
+  const page = await openPage(pageUrl(pageDir, '#1.2'));
+  await page.click('#today');
+  await shown(page);
+  const survivable = (seed) => nodeModule.ccall('morvek_survivable', 'number', ['number'], [seed]) === 1;
+  const today = dungeonOfDay(new Date(), survivable);
+  assert.equal(await hashOf(page), `#deal=${today};`);
+  assert.deepEqual(await dungeonShown(page), { text: `Dungeon ${today}`, deal: String(today) });
+  assert.equal(await transcriptOf(page), programTranscript(today, []));
+  await page.click('#new-game');
+  await shown(page);
+  assert.equal(await hashOf(page), `#deal=${today};`);
   await page.close();
 });
 
