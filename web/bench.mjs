@@ -185,7 +185,7 @@ try {
   const hints = [];  // { ms, where }
   const hintShown = async (where) => {
     await hinted.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
-      .every((button) => button.dataset.best !== undefined));
+      .every((button) => button.dataset.proven === 'true'));
     const [ms, address] = await hinted.evaluate(
       () => [performance.getEntriesByName('hint').at(-1)?.duration ?? 0, location.hash]);
     hints.push({ ms, where: `${where}, ${address || '#'}` });

@@ -211,16 +211,66 @@ performance.mark('script-start');
     drawn = { lines, pieces };
   }
 
+  // --- The search, in a worker ----------------------------------------------
+  // The hints and a dealt dungeon's best are searched for in a worker of its
+  // own (search.js), started the first time either is wanted, so that the
+  // page never waits for them. Each question to it has an id; an answer to
+  // any question but the latest of its kind is stale, and dropped.
+
+  let worker = null;
+  let asked = 0;  // the last id given
+  let hintsId = 0;  // the id of the hints wanted now
+  let dungeonId = 0;  // the id of the dealt dungeon's best wanted now
+  let dungeonAsked = null;  // that dungeon
+  // What the search found of each dealt dungeon: { best, line } (see search.js).
+  const dealtFound = new Map();
+
+  function ask(message) {
+    if (worker === null) {
+      worker = morvekStartWorker();
+      worker.addEventListener('message', (event) => answered(event.data));
+    }
+    worker.postMessage(message);
+  }
+
+  function answered({ hints, dungeon, error }) {
+    if (hints && hints.id === hintsId) {
+      showHints(hints.hints, hints.proven);
+    }
+    if (dungeon && dungeon.id === dungeonId) {
+      dealtFound.set(dungeon.seed, { ...dealtFound.get(dungeon.seed), ...dungeon });
+      if (shown.deal === dungeon.seed) {
+        showBestLine(shown.deal);
+        showEnding(shown.result, shown.deal);
+      }
+    }
+    if (error) {
+      status.append(` The search for hints could not be started: ${error}`);
+    }
+  }
+
+  // Asks for what dungeon `deal` allows at best and its Best line, in place
+  // of another's, unless they are known or asked.
+  function askDungeon(deal) {
+    if (deal === null || deal === dungeonAsked || dealtFound.get(deal)?.line !== undefined) {
+      return;
+    }
+    dungeonAsked = deal;
+    dungeonId = ++asked;
+    ask({ dungeon: { id: dungeonId, seed: deal } });
+  }
+
   // --- Hints ---------------------------------------------------------------
   // With the switch on, every option says the best and worst health it can
-  // still end the dungeon with ("death" where some way on dies), worked out
-  // exactly by the module once the menu is painted; the status line says the
-  // best still within reach. The switch is remembered across reloads.
+  // still end the dungeon with ("death" where some way on dies), as the
+  // search narrows them (a range, low to high, while not proven) and then
+  // exactly; the status line says the best still within reach. The switch
+  // is remembered across reloads.
 
   const hintsSwitch = document.getElementById('hints');
   const HINTS_KEY = 'morveks-dungeon-hints';
   let hintsOn = false;
-  let hintsFor = null;  // the lines whose menu the hints are being worked out for
+  let hintsAskedAt = null;
 
   function storedHints() {
     try {
@@ -238,7 +288,17 @@ performance.mark('script-start');
     }
   }
 
+  // A health the search gives: a number, "death", or while not proven the
+  // range [low, high] it lies in, written low-high.
+  const healthText = (value, dash = '-') => (Array.isArray(value) ? value.join(dash) : String(value));
+  // The low and high ends of a best, death as 0.
+  const bestRange = (value) => (Array.isArray(value) ? value : [value, value])
+    .map((health) => (health === 'death' ? 0 : health));
+
   function hintText(hint) {
+    if (Array.isArray(hint.best) || Array.isArray(hint.worst)) {
+      return `best ${healthText(hint.best, '\u2013')} \u00b7 worst ${healthText(hint.worst, '\u2013')}\u2026`;
+    }
     if (hint.best === 'death') {
       return 'every way dies';
     }
@@ -247,54 +307,62 @@ performance.mark('script-start');
   }
 
   function clearHints() {
-    hintsFor = null;
     status.querySelector('.outlook')?.remove();
     for (const button of options.querySelectorAll('button.option')) {
       delete button.dataset.best;
       delete button.dataset.worst;
+      delete button.dataset.proven;
       button.querySelector('.hint')?.remove();
     }
   }
 
-  function showHints(hints) {
+  function showHints(hints, proven) {
+    clearHints();
     const buttons = options.querySelectorAll('button.option');
     hints.forEach((hint, i) => {
       const button = buttons[i];
       if (!button) {
         return;
       }
-      button.dataset.best = String(hint.best);
-      button.dataset.worst = String(hint.worst);
+      button.dataset.best = healthText(hint.best);
+      button.dataset.worst = healthText(hint.worst);
+      button.dataset.proven = String(!Array.isArray(hint.best) && !Array.isArray(hint.worst));
       const text = document.createElement('span');
       text.className = 'hint';
       text.textContent = ' (' + hintText(hint) + ')';
       button.append(text);
     });
-    const bests = hints.map((hint) => hint.best).filter((best) => best !== 'death');
+    const low = Math.max(...hints.map((hint) => bestRange(hint.best)[0]));
+    const high = Math.max(...hints.map((hint) => bestRange(hint.best)[1]));
     const outlook = document.createElement('span');
     outlook.className = 'outlook';
-    outlook.textContent = bests.length === 0 ? ' Every way on from here dies.'
-                                             : ` Best still within reach: ${Math.max(...bests)}.`;
+    if (high === 0) {
+      outlook.textContent = ' Every way on from here dies.';
+    } else if (low === high) {
+      outlook.textContent = ` Best still within reach: ${high}.`;
+    } else {
+      outlook.textContent = ` Best still within reach: ${low === 0 ? 'death' : low} to ${high}, searching\u2026`;
+    }
     status.append(outlook);
+    if (proven && hintsAskedAt !== null) {
+      performance.measure('hint', { start: hintsAskedAt });
+      hintsAskedAt = null;
+    }
   }
 
-  // Works the hints out once the menu is painted, unless another menu has
-  // been shown by then.
-  function askHints(lines) {
+  // Asks for the hints at the menu shown, in place of any asked before:
+  // answers to those are stale from now on.
+  function askHints() {
     clearHints();
+    hintsId = ++asked;
     if (!hintsOn || shown.over || game === null) {
+      if (worker !== null) {
+        worker.postMessage({ hints: null });
+      }
       return;
     }
-    hintsFor = lines;
-    const asked = performance.now();
-    requestAnimationFrame(() => setTimeout(() => {
-      if (hintsFor !== lines) {
-        return;
-      }
-      showHints(call('morvek_hints'));
-      hintsFor = null;
-      performance.measure('hint', { start: asked });
-    }));
+    hintsAskedAt = performance.now();
+    ask({ hints: { id: hintsId, seed: seedOf(shown.deal), lines: shown.lines } });
   }
 
   function setHints(on) {
@@ -305,7 +373,7 @@ performance.mark('script-start');
   function switchHints(on) {
     setHints(on);
     storeHints(on);
-    askHints(shown.lines);
+    askHints();
   }
 
   hintsSwitch.addEventListener('click', () => switchHints(!hintsOn));
@@ -428,7 +496,7 @@ performance.mark('script-start');
       return;
     }
     if (deal !== null) {
-      showDealtEnding(result);
+      showDealtEnding(result, deal);
       return;
     }
     endingChart.style.display = '';
@@ -453,26 +521,56 @@ performance.mark('script-start');
 
   // A dealt dungeon's endings are not counted ahead: its ending says where it
   // stands against the best the dungeon allows, once the search has found it.
-  function showDealtEnding(result) {
+  function dealtEndingText(result, best) {
+    const health = result.state.health;
+    if (result.ended === 'death') {
+      if (best === undefined) {
+        return 'You died. The best this dungeon allows is being worked out\u2026';
+      }
+      if (best === null) {
+        return 'You died. The best this dungeon allows could not be worked out.';
+      }
+      return best === 'death' ? 'You died, as every way through this dungeon does.'
+                              : `You died. The best there was: an ending at health ${best}.`;
+    }
+    const start = `Your ending, at health ${health}, `;
+    if (best === undefined) {
+      return `${start}is being weighed against the best this dungeon allows\u2026`;
+    }
+    if (best === null) {
+      return `${start}could not be weighed: the best this dungeon allows could not be worked out.`;
+    }
+    return health >= best ? `${start}is the best there is.` : `${start}is ${best - health} short of the best, ${best}.`;
+  }
+
+  function showDealtEnding(result, deal) {
     endingChart.style.display = 'none';
     const died = result.ended === 'death';
     if (died) {
       ending.dataset.death = 'true';
       delete ending.dataset.health;
-      endingText.textContent = 'You died.';
     } else {
       ending.dataset.health = String(result.state.health);
       delete ending.dataset.death;
-      endingText.textContent = `Your ending, at health ${result.state.health}.`;
     }
+    endingText.textContent = dealtEndingText(result, dealtFound.get(deal)?.best);
     ending.hidden = false;
   }
 
   // --- Playing -------------------------------------------------------------
 
   const playForm = document.getElementById('play');
-  // The fixed dungeon's Best line, the explorer's.
+  // The Best line: the fixed dungeon's, the explorer's, as the page is built
+  // with it; a dealt dungeon's once the search has found one.
   const bestLine = document.getElementById('best-line');
+  const fixedBestLine = { href: bestLine.getAttribute('href'), title: bestLine.title };
+
+  function showBestLine(deal) {
+    const line = deal === null ? undefined : dealtFound.get(deal)?.line;
+    bestLine.hidden = deal !== null && !line;
+    bestLine.setAttribute('href', deal === null || !line ? fixedBestLine.href : addressOf(line, deal));
+    bestLine.title = deal === null ? fixedBestLine.title : 'The fewest answers found to this dungeon\'s best ending';
+  }
 
   // Says, after the menu's question, that the address's dungeon number is no
   // dungeon's: the fixed dungeon is played in its place, on the same lines.
@@ -498,7 +596,7 @@ performance.mark('script-start');
     if (badDeal !== null) {
       showBadDeal(badDeal);
     }
-    bestLine.hidden = deal !== null;
+    showBestLine(deal);
     showEntry(result.over);
     showEnding(result, deal);
     if (result.over && !ending.hidden && atMenu) {
@@ -506,7 +604,8 @@ performance.mark('script-start');
     }
     toEnd();  // the newest line, once the menu has its size
     shown = { deal, lines: read, pieces: result.pieces, over: result.over, result };
-    askHints(read);
+    askHints();
+    askDungeon(deal);
     transcript.dataset.address = address;
     if (answeredAt !== null) {
       performance.measure('answer', { start: answeredAt });

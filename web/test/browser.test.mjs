@@ -515,6 +515,141 @@ test('Today\'s dungeon is the day\'s (UTC), one that can be survived, and New ga
   await page.close();
 });
 
+// What the module under Node proves at the menu the lines leave the dungeon
+// dealt from `seed` at: the hints ({best, worst} an option), and the best of
+// the dungeon (before any answer).
+function moduleHints(seed, lines) {
+  nodeModule.ccall('morvek_new_game', 'string', ['string', 'number'], [lines.map((line) => line + '\n').join(''), seed]);
+  return JSON.parse(nodeModule.ccall('morvek_hints', 'string', [], [])).map(({ best, worst }) => ({
+    best: String(best), worst: String(worst),
+  }));
+}
+const dungeonBest = (seed) => Math.max(...moduleHints(seed, []).map(({ best }) => (best === 'death' ? 0 : Number(best))));
+
+// Every hint the page shows from now on, as the options' data attributes,
+// recorded in the page (window.hintsSeen).
+const recordHints = (page) => page.evaluate(() => {
+  window.hintsSeen = [];
+  new MutationObserver(() => {
+    const buttons = [...document.querySelectorAll('#options button.option')];
+    if (buttons.some((button) => button.dataset.best !== undefined)) {
+      window.hintsSeen.push(buttons.map(({ dataset }) => ({ best: dataset.best, worst: dataset.worst, proven: dataset.proven })));
+    }
+  }).observe(document.getElementById('options'), { subtree: true, attributes: true, childList: true });
+});
+
+test('hints on a dealt dungeon: a range while the search narrows it, then the module\'s own at each menu, the field never waiting', async () => {
+  const deal = 42;
+  const page = await openPage(pageUrl(pageDir, addressOf([], deal)));
+  try {
+    await recordHints(page);
+    await page.click('#hints');
+    await page.waitForFunction(() => window.hintsSeen.length > 0, { timeout: 10_000 });
+    const first = await page.evaluate(() => window.hintsSeen[0]);
+    assert.ok(first.some((hint) => hint.proven === 'false' &&
+      [hint.best, hint.worst].some((value) => /^(\d+|death)-\d+$/.test(value))),
+      `the first hints shown are ranges, low-high: ${JSON.stringify(first)}`);
+    // An answer while the search is under way is shown at once.
+    const searching = await page.evaluate(() => [...document.querySelectorAll('#options button.option')]
+      .filter((button) => button.dataset.proven === 'false').map((button) => button.textContent));
+    assert.ok(searching.length > 0, 'the search still under way at the first menu');
+    assert.ok(searching.every((text) => /\(best \S+ \u00b7 worst \S+\u2026\)$/.test(text)), searching.join(' | '));
+    await typeLine(page, '1');
+    const answerMs = await page.evaluate(() => performance.getEntriesByName('answer').at(-1).duration);
+    assert.ok(answerMs < 1000, `the answer took ${answerMs} ms to show, the search under way`);
+    for (const lines of [['1'], [], ['1', '1', '1', '1', '1', '2']]) {
+      await page.goto(pageUrl(pageDir, addressOf(lines, deal)));
+      const hints = await hintsShown(page);
+      assert.deepEqual(hints.options.map(({ best, worst }) => ({ best, worst })), moduleHints(deal, lines),
+        addressOf(lines, deal));
+    }
+  } finally {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+});
+
+test('a worker\'s answer about a menu left by Undo is never shown', async () => {
+  const deal = 42;
+  const page = await browser.newPage();
+  // The worker's answers held back on demand, to be let through in turn.
+  await page.evaluateOnNewDocument(() => {
+    const Started = Worker;
+    window.heldAnswers = null;
+    window.Worker = class extends Started {
+      addEventListener(type, listener, ...rest) {
+        super.addEventListener(type, type !== 'message' ? listener : (event) => {
+          if (window.heldAnswers) {
+            window.heldAnswers.push({ data: event.data, deliver: () => listener(event) });
+          } else {
+            listener(event);
+          }
+        }, ...rest);
+      }
+    };
+  });
+  page.on('pageerror', (error) => consoleErrors.push(`${error.message} (${page.url()})`));
+  await page.goto(pageUrl(pageDir, addressOf([], deal)));
+  await shown(page);
+  try {
+    await page.click('#hints');
+    await hintsShown(page);
+    await page.evaluate(() => {
+      window.heldAnswers = [];
+      document.querySelector('#options button.option').click();
+    });
+    await shown(page);
+    await page.waitForFunction(() => window.heldAnswers.some(({ data }) => data.hints), { timeout: 10_000 });
+    const held = await page.evaluate(() => window.heldAnswers.length);
+    await page.click('#undo');
+    await shown(page);
+    await recordHints(page);
+    await page.evaluate((count) => window.heldAnswers.splice(0, count).forEach(({ deliver }) => deliver()), held);
+    assert.deepEqual(await page.evaluate(() => window.hintsSeen), [], 'the answers about the menu after "1" dropped');
+    await page.evaluate(() => {
+      const rest = window.heldAnswers;
+      window.heldAnswers = null;
+      rest.forEach(({ deliver }) => deliver());
+    });
+    const hints = await hintsShown(page);
+    assert.deepEqual(hints.options.map(({ best, worst }) => ({ best, worst })), moduleHints(deal, []));
+  } finally {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+});
+
+test('the end of a dealt game says how it stands against the best the dungeon allows', async () => {
+  const page = await openPage(pageUrl(pageDir, addressOf([], 42)));
+  const best = dungeonBest(42);
+  const endingOf = async () => {
+    await page.waitForFunction(() => !document.getElementById('ending').hidden &&
+      !document.getElementById('ending-text').textContent.endsWith('\u2026'), { timeout: 60_000 });
+    return page.evaluate(() => ({
+      text: document.getElementById('ending-text').textContent,
+      chart: getComputedStyle(document.getElementById('ending-chart')).display,
+    }));
+  };
+  await page.waitForFunction(() => !document.getElementById('best-line').hidden, { timeout: 60_000 });
+  await page.click('#best-line');
+  await shown(page);
+  assert.deepEqual(await endingOf(), { text: `Your ending, at health ${best}, is the best there is.`, chart: 'none' });
+  const cases = [
+    [42, '1.1.1.1.1.2.1.1.2.1.1.1.2.1', `Your ending, at health 14, is ${best - 14} short of the best, ${best}.`],
+    [42, '1.1.1.1.1.2.1.1.2.1.1.1.1.1', `Your ending, at health 9, is ${best - 9} short of the best, ${best}.`],
+    [7, '1.1.1.1.1.1.1.1.1.1.1', `You died. The best there was: an ending at health ${dungeonBest(7)}.`],
+  ];
+  for (const [deal, answers, said] of cases) {
+    await page.goto(pageUrl(pageDir, `#deal=${deal};${answers}`));
+    await shown(page);
+    assert.deepEqual(await endingOf(), { text: said, chart: 'none' }, `#deal=${deal};${answers}`);
+  }
+  await page.goto(pageUrl(pageDir, '#' + dungeon.bestLine.join('.')));
+  await shown(page);
+  assert.notEqual((await endingOf()).chart, 'none', 'the chart of all endings for the classic dungeon');
+  await page.close();
+});
+
 let firstTranscript;
 async function firstScreen() {
   if (firstTranscript === undefined) {
@@ -586,7 +721,7 @@ const hintsOf = (page) => page.evaluate(() => ({
 async function hintsShown(page) {
   await shown(page);
   await page.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
-    .every((button) => button.dataset.best !== undefined), { timeout: 10_000 });
+    .every((button) => button.dataset.proven === 'true'), { timeout: 10_000 });
   return hintsOf(page);
 }
 
