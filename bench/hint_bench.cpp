@@ -4,16 +4,26 @@
 // until every hint is proven (or not within the time given); then the
 // distribution over the dungeons, the ten slowest, and the peak memory.
 //
+// Each dungeon's memory is measured as if its search ran alone: before it,
+// the heap the searches before it freed is given back to the system and the
+// process's high-water mark is reset (on Linux; elsewhere the process's peak
+// over all of them is printed).
+//
 //   hint_bench [--deals FIRST-LAST] [--fixed] [--seconds S] [--memory MB] [--list]
 //
 // Exit status: 0, or 2 for bad arguments.
 #include <sys/resource.h>
+
+#ifdef __linux__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,8 +131,38 @@ struct Timed {
     double first = 0;  // seconds until every option had a first interval
     double exact = 0;  // until every hint was proven, or the time given
     bool proven = false;
+    long peak_kb = 0;  // the process's peak during its search
     std::vector<OptionHint> hints;
 };
+
+// The process's peak memory from here on, in kB, as far as the system
+// can tell: reset_peak() marks where it starts, read_peak_kb() reads it.
+#ifdef __linux__
+void reset_peak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long read_peak_kb() {
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    long kb = 0;
+    while (status >> field) {
+        if (field == "VmHWM:" && status >> kb) {
+            return kb;
+        }
+    }
+    return kb;
+}
+#else
+void reset_peak() {}
+
+long read_peak_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+#endif
 
 double since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -136,7 +176,8 @@ bool bounded(const std::vector<OptionHint>& hints) {
 }
 
 Timed prove(unsigned seed, bool fixed, const Arguments& arguments) {
-    Timed timed{seed, fixed, 0, 0, false, {}};
+    Timed timed{seed, fixed, 0, 0, false, 0, {}};
+    reset_peak();
     GameEngine game = deal_game(seed);
     play_to_menu(game, nullptr);
     if (!game.waiting().at_menu()) {
@@ -158,6 +199,7 @@ Timed prove(unsigned seed, bool fixed, const Arguments& arguments) {
     timed.proven = search.run_until(deadline);
     timed.exact = since(start);
     timed.hints = search.hints();
+    timed.peak_kb = read_peak_kb();
     return timed;
 }
 
@@ -175,9 +217,9 @@ void print(const Timed& t) {
     for (const OptionHint& h : t.hints) {
         hints += " [" + proven_text(h.best) + " / " + proven_text(h.worst) + "]";
     }
-    std::printf("%-12s %8.3f s %8.3f s  %-9s%s\n",
+    std::printf("%-12s %8.3f s %8.3f s %8ld kB  %-9s%s\n",
                 t.fixed ? "fixed" : ("deal " + std::to_string(t.seed)).c_str(), t.first, t.exact,
-                t.proven ? "proven" : "NOT", hints.c_str());
+                t.peak_kb, t.proven ? "proven" : "NOT", hints.c_str());
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -223,8 +265,9 @@ int main(int argc, char** argv) {
         exacts.push_back(t.exact);
         proven += t.proven ? 1 : 0;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const auto most = std::max_element(all.begin(), all.end(), [](const Timed& a, const Timed& b) {
+        return a.peak_kb < b.peak_kb;
+    });
     std::printf("dungeons: %zu, proven within %.0f s: %zu (%.1f%%), memory %zu MB each\n",
                 all.size(), arguments.seconds, proven,
                 100.0 * static_cast<double>(proven) / static_cast<double>(all.size()),
@@ -235,8 +278,9 @@ int main(int argc, char** argv) {
     std::printf("proven: median %.4f s, 90%% %.3f s, 99%% %.3f s, slowest %.3f s\n",
                 percentile(exacts, 0.5), percentile(exacts, 0.9), percentile(exacts, 0.99),
                 *std::max_element(exacts.begin(), exacts.end()));
-    std::printf("peak memory: %ld kB\n", usage.ru_maxrss);
-    std::printf("the ten slowest:          first    proven\n");
+    std::printf("peak memory: %ld kB, at %s\n", most->peak_kb,
+                most->fixed ? "the fixed dungeon" : ("deal " + std::to_string(most->seed)).c_str());
+    std::printf("the ten slowest:          first    proven      peak\n");
     std::sort(all.begin(), all.end(),
               [](const Timed& a, const Timed& b) { return a.exact > b.exact; });
     for (std::size_t i = 0; i < all.size() && i < 10; ++i) {

@@ -88,4 +88,28 @@ INSTANTIATE_TEST_SUITE_P(Games, Golden,
                                                           ScriptForm::SavedOnWindows)),
                          game_and_form);
 
+// Games of other dungeons the game's generator deals, each named
+// deal_SEED_WHAT after the seed it is dealt from: the program plays only its
+// own, but the page plays any, and checks what it shows against these.
+class GoldenDealt : public testing::TestWithParam<std::string> {
+  protected:
+    std::string file(const std::string& extension) const {
+        return read_file(std::string(GOLDEN_DEALT_DIR) + "/" + GetParam() + extension);
+    }
+    unsigned seed() const {
+        return static_cast<unsigned>(std::stoul(GetParam().substr(std::string("deal_").size())));
+    }
+};
+
+TEST_P(GoldenDealt, InProcessGameOfItsDealMatchesTheTranscript) {
+    const std::string answers = file(".answers");
+    const PlayedGame played = play_in_process(answers, seed());
+    EXPECT_EQ(played.transcript, file(".transcript"));
+    EXPECT_EQ(played.ended, ending_written(file(".transcript")));
+    // The same answers in the fixed dungeon are another game.
+    EXPECT_NE(play_in_process(answers).transcript, played.transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GoldenDealt, testing::ValuesIn(golden_games(GOLDEN_DEALT_DIR)));
+
 }  // namespace

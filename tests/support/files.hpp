@@ -25,12 +25,13 @@ inline std::string golden_file(const std::string& name) {
 }
 
 // Every golden game, by name ("full_game" for full_game.answers, played
-// against full_game.transcript): each answer script in GOLDEN_DIR, sorted. A
-// directory that cannot be read has none (GoldenGames.AreFoundEachWithItsTranscript fails then).
-inline std::vector<std::string> golden_games() {
+// against full_game.transcript): each answer script in `dir` (GOLDEN_DIR
+// unless given), sorted. A directory that cannot be read has none
+// (GoldenGames.AreFoundEachWithItsTranscript fails then).
+inline std::vector<std::string> golden_games(const std::string& dir = GOLDEN_DIR) {
     std::vector<std::string> games;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(GOLDEN_DIR, error), end; !error && entry != end;
+    for (std::filesystem::directory_iterator entry(dir, error), end; !error && entry != end;
          entry.increment(error)) {
         if (entry->path().extension() == ".answers") {
             games.push_back(entry->path().stem().string());
