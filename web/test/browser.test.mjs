@@ -4,7 +4,7 @@
 // on a phone-sized screen, the keyboard alone, axe-core's accessibility rules
 // in the dark and the light scheme, forced colours; no console error
 // anywhere. Saves a screenshot.
-// Usage: node browser.test.mjs PAGE_DIR GOLDEN_DIR SCREENSHOT.png
+// Usage: node browser.test.mjs PAGE_DIR GOLDEN_DIR SCREENSHOT.png DEALT_GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -15,12 +15,12 @@ import { after, before, test } from 'node:test';
 
 import { readDungeon } from '../data.mjs';
 import { launchChromium, pageUrl } from './chromium.mjs';
-import { expectedOnPage, goldenGameNames } from './golden.mjs';
+import { dealOfGolden, expectedOnPage, goldenGameNames } from './golden.mjs';
 
 const { addressOf, readAddress } = createRequire(import.meta.url)('../screen.js');
 const { dungeonOfDay } = createRequire(import.meta.url)('../days.js');
 
-const [pageDir, goldenDir, screenshotPath] = process.argv.slice(2);
+const [pageDir, goldenDir, screenshotPath, dealtDir] = process.argv.slice(2);
 // What the explorer found of the fixed dungeon: its endings, and its Best line.
 const dungeon = readDungeon();
 // The game the Best line plays, at the first menu of its last room but one:
@@ -569,6 +569,46 @@ test('hints on a dealt dungeon: a range while the search narrows it, then the mo
   }
 });
 
+const dealtGolden = (name, extension) => readFileSync(join(dealtDir, `${name}.${extension}`), 'utf8');
+
+for (const name of goldenGameNames(dealtDir)) {
+  test(`dealt golden game ${name} typed into the field gives its transcript`, async () => {
+    const page = await openPage(pageUrl(pageDir, addressOf([], dealOfGolden(name))));
+    const lines = answerLines(dealtGolden(name, 'answers'));
+    const expected = expectedOnPage(dealtGolden(name, 'transcript'));
+    await typeLines(page, lines);
+    assert.equal(await transcriptOf(page), expected.transcript);
+    assert.equal((await optionsOf(page)).length === 0, expected.over);
+    assert.equal(await hashOf(page), addressOf(lines, dealOfGolden(name)));
+    await page.close();
+  });
+}
+
+test('hints on dealt dungeons: the explorer\'s own figures at every menu of their golden games', async () => {
+  const page = await openPage();
+  try {
+    await page.click('#hints');
+    await hintsShown(page);
+    const cases = explorerHints('golden-dealt-hints.txt');
+    const words = (game) => dealtGolden(game, 'answers').split(/\s+/).filter((word) => word !== '');
+    const menus = goldenGameNames(dealtDir).map((game) => words(game).length + 1);
+    assert.equal(cases.length, menus.reduce((sum, count) => sum + count, 0), 'every menu, every game');
+    for (const { game, count, over, options } of cases) {
+      await page.goto(pageUrl(pageDir, addressOf(words(game).slice(0, count), dealOfGolden(game))));
+      const hints = await hintsShown(page);
+      const where = `${game} after ${count} answers`;
+      if (over) {
+        assert.deepEqual(hints.options, [], `${where}: ${over}`);
+        continue;
+      }
+      assert.deepEqual(hints.options.map(({ best, worst }) => ({ best, worst })), options, where);
+    }
+  } finally {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+});
+
 test('a worker\'s answer about a menu left by Undo is never shown', async () => {
   const deal = 42;
   const page = await browser.newPage();
@@ -694,8 +734,8 @@ test('the Best line plays the explorer\'s shortest way to the best ending, each 
 // --- Hints -------------------------------------------------------------------
 // The explorer's hints at every menu of the golden games (made by
 // data/make.sh, and made again by CI, which fails on any difference).
-function explorerHints() {
-  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'data', 'golden-hints.txt'), 'utf8');
+function explorerHints(file = 'golden-hints.txt') {
+  const text = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'data', file), 'utf8');
   return text.split('== ').slice(1).map((block) => {
     const [title, where, ...optionLines] = block.trim().split('\n');
     const [game, count] = title.split(' ');
@@ -703,7 +743,7 @@ function explorerHints() {
       return { game, count: Number(count), over: where, options: [] };
     }
     const options = optionLines.map((line) => {
-      const [, best, worst] = line.match(/^option \d+: best (\d+|death), worst (\d+|death), /);
+      const [, best, worst] = line.match(/^option \d+: best (\d+|death), worst (\d+|death)(?:, |$)/);
       return { best, worst };
     });
     return { game, count: Number(count), options };

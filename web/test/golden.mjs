@@ -14,6 +14,16 @@ export function expectedOnPage(programTranscript) {
   };
 }
 
+// The number a dealt dungeon's golden game is dealt from, in its name:
+// deal_SEED_NAME.
+export function dealOfGolden(name) {
+  const seed = /^deal_(\d+)_/.exec(name);
+  if (!seed) {
+    throw new Error(`${name}: a dealt dungeon's golden game is named deal_SEED_NAME`);
+  }
+  return Number(seed[1]);
+}
+
 export function goldenGameNames(dir) {
   return readdirSync(dir)
     .filter((name) => name.endsWith('.answers'))

@@ -1,7 +1,9 @@
 // The exported functions under Node: every golden game, the game stopped at
 // every answer on the way, the menu it waits at, input that is no number, and
 // the game the module keeps, played on a line at a time and taken back.
-// Usage: node replay.test.mjs MODULE.js GOLDEN_DIR
+// The golden games of dealt dungeons likewise, each on the dungeon its name
+// gives.
+// Usage: node replay.test.mjs MODULE.js GOLDEN_DIR DEALT_GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -9,9 +11,9 @@ import { join, resolve } from 'node:path';
 import test from 'node:test';
 
 import { readDungeon } from '../data.mjs';
-import { expectedOnPage, goldenGameNames } from './golden.mjs';
+import { dealOfGolden, expectedOnPage, goldenGameNames } from './golden.mjs';
 
-const [modulePath, goldenDir] = process.argv.slice(2);
+const [modulePath, goldenDir, dealtDir] = process.argv.slice(2);
 const createMorvekDungeon = createRequire(import.meta.url)(resolve(modulePath));
 const game = await createMorvekDungeon();
 
@@ -61,6 +63,19 @@ for (const name of goldenGames) {
     }
   });
 }
+
+test('golden games of dealt dungeons: each transcript, byte for byte, on its own dungeon', () => {
+  const names = goldenGameNames(dealtDir);
+  assert.ok(names.length >= 3, `only ${names.length} in ${dealtDir}`);
+  for (const name of names) {
+    const read = (extension) => readFileSync(join(dealtDir, `${name}.${extension}`), 'utf8');
+    const expected = expectedOnPage(read('transcript'));
+    const result = replay(read('answers'), 0, dealOfGolden(name));
+    assert.equal(result.pieces.join(''), expected.transcript, name);
+    assert.equal(result.over, expected.over, name);
+    assert.equal(result.dungeon, dealOfGolden(name), name);
+  }
+});
 
 test('the menu waited at, header, question and options', () => {
   const cases = [
