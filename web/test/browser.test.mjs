@@ -996,6 +996,9 @@ const axeScreens = [
   ['a 375 px screen with hints', '#1.2.1%201.2%202.1', 375, true],
   ['a death', linkOf(answerLines(golden('death_in_fight', 'answers'))), 900, false],
   ['the end, with its chart', linkOf(answerLines(golden('full_game', 'answers'))), 900, false],
+  ['a dealt dungeon with hints', '#deal=42;1.1', 900, true],
+  ['a dealt dungeon\'s ending', '#deal=42;1.1.1.1.1.2.1.1.2.1.1.1.2.1', 900, false],
+  ['an address with no dungeon\'s number', '#deal=abc;1.2', 375, false],
 ];
 
 test('axe-core finds no violation at any screen, in the dark scheme and the light', () => served(async (origin) => {
