@@ -2,21 +2,23 @@
 // same page's without its scripts, and the module taking the first menu
 // over; per answer typed, over a whole golden game; one whole game replayed
 // by the module inside the page; a link of 50,000 lines; and the hints at
-// every menu of many games. It prints figures, and whether the page's bounds
+// every menu of many games, and at the first menu of a sample of dealt
+// dungeons, searched in the page's worker from a page just opened: the
+// median at most 2 s and the 99th percentile at most 20 s. It prints figures, and whether the page's bounds
 // hold: the first paint shows the first menu; as medians, the first paint at
 // most 1.15 times the page's without its scripts, and the module taking the
 // menu over at most 50 ms after it. Timing on a shared machine is noisy, so
 // those two are printed, not enforced. It exits non-zero where the page
 // without its scripts never shows the first menu at its first paint: then the
 // page as built does not hold it (first-screen.mjs), no matter of timing.
-// Usage: node bench.mjs PAGE_DIR GOLDEN_DIR [LOADS]
+// Usage: node bench.mjs PAGE_DIR GOLDEN_DIR [LOADS] [DEALS]
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { launchChromium, pageUrl } from './test/chromium.mjs';
 
-const [pageDir, goldenDir, loadsArgument = '20'] = process.argv.slice(2);
+const [pageDir, goldenDir, loadsArgument = '20', dealsArgument = '10'] = process.argv.slice(2);
 const loads = Number(loadsArgument);
 const answers = readFileSync(join(goldenDir, 'full_game.answers'), 'utf8')
   .split('\n').map((line) => line.trim()).filter((line) => line !== '');
@@ -232,6 +234,28 @@ try {
   for (const hint of slowest.slice(0, 5)) {
     console.log(`    ${hint.ms.toFixed(0)} ms: ${hint.where}`);
   }
+
+  // Dealt dungeons 1 to DEALS, each in a page just opened: from the hints
+  // switched on at the first menu to their being proven, the worker started
+  // and its module loaded on the way.
+  const dealt = [];
+  for (let deal = 1; deal <= Number(dealsArgument); ++deal) {
+    const page = await browser.newPage();
+    await page.goto(pageUrl(pageDir, `#deal=${deal};`));
+    await shown(page);
+    await page.click('#hints');
+    await page.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
+      .every((button) => button.dataset.proven === 'true'), { timeout: 600_000 });
+    dealt.push(await page.evaluate(() => performance.getEntriesByName('hint').at(-1).duration));
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+  const sortedDealt = [...dealt].sort((a, b) => a - b);
+  const p99 = sortedDealt[Math.min(sortedDealt.length - 1, Math.ceil(0.99 * sortedDealt.length) - 1)];
+  console.log(`Hints at a dealt dungeon's first menu, proven, in the worker: ${summary(dealt)}, 99th percentile ` +
+              `${p99.toFixed(0)} ms (dungeons 1 to ${dealt.length})`);
+  console.log(`  median at most 2 s: ${verdict(median(dealt) <= 2000)}; 99th percentile at most 20 s: ` +
+              verdict(p99 <= 20000));
 } finally {
   await browser.close();
   rmSync(bareDir, { recursive: true, force: true });
