@@ -235,7 +235,7 @@ performance.mark('script-start');
 
   function answered({ hints, dungeon, error }) {
     if (hints && hints.id === hintsId) {
-      showHints(hints.hints, hints.proven);
+      showHints(hints.hints, hints.proven, hints.done);
     }
     if (dungeon && dungeon.id === dungeonId) {
       dealtFound.set(dungeon.seed, { ...dealtFound.get(dungeon.seed), ...dungeon });
@@ -316,7 +316,9 @@ performance.mark('script-start');
     }
   }
 
-  function showHints(hints, proven) {
+  // `done` without `proven`: the search stopped where its memory could not
+  // hold a room, and the ranges are as narrow as they will get.
+  function showHints(hints, proven, done) {
     clearHints();
     const buttons = options.querySelectorAll('button.option');
     hints.forEach((hint, i) => {
@@ -341,7 +343,8 @@ performance.mark('script-start');
     } else if (low === high) {
       outlook.textContent = ` Best still within reach: ${high}.`;
     } else {
-      outlook.textContent = ` Best still within reach: ${low === 0 ? 'death' : low} to ${high}, searching\u2026`;
+      outlook.textContent = ` Best still within reach: ${low === 0 ? 'death' : low} to ${high}` +
+        (done ? ', as far as the search can tell.' : ', searching\u2026');
     }
     status.append(outlook);
     if (proven && hintsAskedAt !== null) {
