@@ -237,16 +237,31 @@ try {
 
   // Dealt dungeons 1 to DEALS, each in a page just opened: from the hints
   // switched on at the first menu to their being proven, the worker started
-  // and its module loaded on the way.
+  // and its module loaded on the way. A dungeon not proven within
+  // DEAL_LIMIT_MS counts as that long, and is named.
+  const DEAL_LIMIT_MS = 120_000;
+  const allProven = () => [...document.querySelectorAll('#options button.option')]
+    .every((button) => button.dataset.proven === 'true');
   const dealt = [];
+  const open = [];
   for (let deal = 1; deal <= Number(dealsArgument); ++deal) {
     const page = await browser.newPage();
     await page.goto(pageUrl(pageDir, `#deal=${deal};`));
     await shown(page);
     await page.click('#hints');
-    await page.waitForFunction(() => [...document.querySelectorAll('#options button.option')]
-      .every((button) => button.dataset.proven === 'true'), { timeout: 600_000 });
-    dealt.push(await page.evaluate(() => performance.getEntriesByName('hint').at(-1).duration));
+    const start = Date.now();
+    let proven = false;
+    // Asked again and again: one wait as long as the search would pass the
+    // browser's protocol time limit.
+    while (!(proven = await page.evaluate(allProven)) && Date.now() - start < DEAL_LIMIT_MS) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    if (proven) {
+      dealt.push(await page.evaluate(() => performance.getEntriesByName('hint').at(-1).duration));
+    } else {
+      dealt.push(DEAL_LIMIT_MS);
+      open.push(deal);
+    }
     await page.evaluate(() => localStorage.clear());
     await page.close();
   }
@@ -256,6 +271,9 @@ try {
               `${p99.toFixed(0)} ms (dungeons 1 to ${dealt.length})`);
   console.log(`  median at most 2 s: ${verdict(median(dealt) <= 2000)}; 99th percentile at most 20 s: ` +
               verdict(p99 <= 20000));
+  if (open.length > 0) {
+    console.log(`  not proven within ${DEAL_LIMIT_MS / 1000} s (counted as that long): dungeons ${open.join(', ')}`);
+  }
 } finally {
   await browser.close();
   rmSync(bareDir, { recursive: true, force: true });
