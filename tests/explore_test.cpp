@@ -336,9 +336,18 @@ WaysOn ways_on(const GameEngine& dungeon, int rooms, const std::string& from) {
     return found;
 }
 
+#ifdef MORVEK_UNDER_EMULATOR
+constexpr bool kUnderEmulator = true;
+#else
+constexpr bool kUnderEmulator = false;
+#endif
+
 // At the menus the scripts of a dungeon's first rooms meet, the hints
 // counted, and, on dungeons made of those rooms alone, the hints proven, say
-// what every script played on through each option finds.
+// what every script played on through each option finds. The deepest case
+// plays every script through five rooms: some ten seconds here, several
+// minutes under an emulator, where the other cases check the same code on
+// that machine, so it is played natively only.
 TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
     struct Case {
         const char* name;
@@ -354,6 +363,9 @@ TEST(Hints, AgreeWithEveryScriptPlayedOnThroughEachOption) {
           Case{"dealt from seed 1173", deal_game(1173), 3, 5},
           Case{"dealt from seed 939, whose only deaths are in room 4 of 5", deal_game(939), 5,
                0}}) {
+        if (kUnderEmulator && rooms > 3) {
+            continue;
+        }
         SCOPED_TRACE(name);
         const bool whole = dungeon.state().rooms.size() == static_cast<std::size_t>(rooms);
         std::set<std::string> starts;  // of scripts, as typed: "2 1 "
