@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "explore/explorer.hpp"
 #include "game/game.hpp"
@@ -78,6 +80,25 @@ TEST(HintSearch, ProvesWhatCountingEveryWayOnFindsAtTheMenusOfSmallDungeons) {
     EXPECT_GT(compared, 30u);
 }
 
+// The best and the worst health every way on from a game paused before a
+// room ends with, counted.
+std::pair<Health, Health> every_way_on(const GameEngine& dealt, const GameEngine& paused) {
+    GameEngine on = paused;
+    play_to_menu(on, nullptr);
+    if (!on.waiting().at_menu()) {
+        const Health end = on.waiting().ended() == RunEnd::Death ? kDeath : on.state().health;
+        return {end, end};
+    }
+    const std::vector<OptionHint> ways = counted(dealt, on);
+    Health best = kDeath;
+    Health worst = kUnbounded;
+    for (const OptionHint& way : ways) {
+        best = std::max(best, way.best.low);
+        worst = std::min(worst, way.worst.low);
+    }
+    return {best, worst};
+}
+
 // Going on from a pause before a room, every way on ends within the bounds:
 // no better than the most, no worse than the least.
 TEST(HintSearch, BoundsHoldEveryWayOnFromARoomsStart) {
@@ -96,19 +117,7 @@ TEST(HintSearch, BoundsHoldEveryWayOnFromARoomsStart) {
                     continue;
                 }
                 // The room's start: every way on, whatever the first menu.
-                GameEngine on = game;
-                play_to_menu(on, nullptr);
-                Health best = on.waiting().ended() == RunEnd::Death ? kDeath : on.state().health;
-                Health worst = best;
-                if (on.waiting().at_menu()) {
-                    const std::vector<OptionHint> ways = counted(dealt, on);
-                    best = std::max_element(ways.begin(), ways.end(), [](auto& a, auto& b) {
-                               return a.best.low < b.best.low;
-                           })->best.low;
-                    worst = std::min_element(ways.begin(), ways.end(), [](auto& a, auto& b) {
-                                return a.worst.low < b.worst.low;
-                            })->worst.low;
-                }
+                const auto [best, worst] = every_way_on(dealt, game);
                 SCOPED_TRACE("before room " + std::to_string(game.room() ? *game.room() + 2 : 1));
                 EXPECT_GE(most_health(game), best);
                 EXPECT_LE(least_health(game), worst);
@@ -118,6 +127,37 @@ TEST(HintSearch, BoundsHoldEveryWayOnFromARoomsStart) {
         }
     }
     EXPECT_GT(checked, 60u);
+}
+
+// Rooms ahead where a bound once fell short of a way on, each reached by
+// playing its answers through a dealt dungeon.
+struct RoomAhead {
+    const char* what;
+    unsigned seed;
+    std::vector<int> answers;  // from the first menu to the pause before the room
+};
+const RoomAhead kRoomsAhead[] = {
+    {"the Genie of Luck's gifts draw Morvek, who plays again at every win, "
+     "however many even numbers come first",
+     60,
+     {1, 2, 1, 2, 2, 1, 1, 2, 2, 2, 1, 2, 2, 1, 1, 2, 1, 2, 1, 1, 2, 3, 1}},
+};
+
+TEST(HintSearch, BoundsHoldFromRoomsWhereTheyOnceFellShort) {
+    for (const RoomAhead& ahead : kRoomsAhead) {
+        SCOPED_TRACE(ahead.what);
+        const GameEngine dealt = deal_game(ahead.seed);
+        GameEngine game = dealt;
+        for (const int answer : ahead.answers) {
+            play_to_menu(game, nullptr);
+            ASSERT_TRUE(game.waiting().at_menu());
+            game.give(Answer::typed(answer), nullptr);
+        }
+        ASSERT_TRUE(game.waiting().paused());
+        const auto [best, worst] = every_way_on(dealt, game);
+        EXPECT_GE(most_health(game), best);
+        EXPECT_LE(least_health(game), worst);
+    }
 }
 
 // Stopped again and again, the search says at each stop an interval that

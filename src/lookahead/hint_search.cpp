@@ -77,6 +77,9 @@ struct Chain {
     bool heals = false;               // a white queen drawn as Morvek's prize
     bool raised_then_healed = false;  // both, the heal after the raise
     int morvek_games = 0;
+    // A joker drawn, whose game a win plays again: games that may draw any
+    // number of random numbers before one is lost.
+    bool joker_drawn = false;
 
     static Chain of(bool morvek, CardSet first, CardSet later) {
         static const CardSet kJokers = cards_where([](const Card& c) { return c.value == JOKER; });
@@ -96,7 +99,9 @@ struct Chain {
             (morvek && has(first, kWhiteQueens)) || (other_joker && has(later, kWhiteQueens));
         chain.raised_then_healed =
             luck && has(later, kLife) && other_joker && has(later, kWhiteQueens);
-        chain.morvek_games = (morvek ? 1 : 0) + (other_joker ? 2 : 0);
+        const bool joker_prize = morvek && has(first, kJokers);
+        chain.morvek_games = (morvek ? 1 : 0) + (joker_prize ? 1 : 0) + (other_joker ? 2 : 0);
+        chain.joker_drawn = joker_prize || other_joker;
         return chain;
     }
 };
@@ -170,6 +175,8 @@ class Ahead {
                 add_if_held(treasure);
             }
             jokers_met_ += met == JOKER ? 1 : 0;
+            // Morvek met guarding the other joker plays again at every win.
+            games_repeat_ = games_repeat_ || (met == JOKER && treasure.value == JOKER);
             priestess_met_ = priestess_met_ || is_white_queen(room.encounter);
             if (is_white_queen(treasure)) {
                 last_heal = here;  // found, she heals to the maximum
@@ -195,6 +202,7 @@ class Ahead {
                 ++draw_rooms_;
                 const Chain chain = Chain::of(treasure.value == JOKER, first, later);
                 morvek_drawn_ += chain.morvek_games;
+                games_repeat_ = games_repeat_ || chain.joker_drawn;
                 if (chain.raises) {
                     lives_ += kLivesAChain;
                     first_raise = std::min(first_raise, here);
@@ -242,10 +250,13 @@ class Ahead {
     }
 
     // The least: its health, less the most damage the fights and Morvek's
-    // games ahead can do; the games lost are no more than the odd numbers
-    // among those they draw.
+    // games ahead can do. A game ends at its first loss, so the games lost
+    // are no more than the games; and no more than the odd numbers among
+    // those they draw, unless a game played again at every win can take any
+    // number of them first.
     [[nodiscard]] Health least(const NextDraws& draws, std::uint32_t drawn) const {
-        const int lost = kMorvekLoss * draws.odd(drawn, jokers_met_ + morvek_drawn_);
+        const int games = jokers_met_ + morvek_drawn_;
+        const int lost = kMorvekLoss * (games_repeat_ ? games : draws.odd(drawn, games));
         const int fights = damage<true>();
         int least = fights >= kUnbounded ? kDeath : health_ - fights - lost;
         // A white queen found where nothing can keep her from being resolved
@@ -345,8 +356,9 @@ class Ahead {
     int lives_ = 0;         // Genies of Life that can still be resolved
     int jokers_met_ = 0;    // Morvek met in a room
     int morvek_drawn_ = 0;  // Morvek found, or drawn in a chain
-    int hearts_ = 0;        // what every heart that can be held heals
-    int spades_ = 0;        // the most bonus every spade that can be held adds
+    bool games_repeat_ = false;
+    int hearts_ = 0;  // what every heart that can be held heals
+    int spades_ = 0;  // the most bonus every spade that can be held adds
     bool priestess_met_ = false;
     // The fights before the last white queen that is surely found, who heals
     // to the maximum, and the cards of the hand deck they may have drawn by
