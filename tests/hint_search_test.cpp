@@ -141,6 +141,18 @@ const RoomAhead kRoomsAhead[] = {
      "however many even numbers come first",
      60,
      {1, 2, 1, 2, 2, 1, 1, 2, 2, 2, 1, 2, 2, 1, 1, 2, 1, 2, 1, 1, 2, 3, 1}},
+    {"Morvek found behind a fight gives as his prize the card that won it, a potion",
+     43,
+     {1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 2, 1, 2, 2, 1, 2, 3, 1, 1}},
+    {"a fellow adventurer attacked gives up Morvek, whose prize may be the Genie of Life",
+     181,
+     {1, 1, 2, 1, 2, 1, 1, 1, 2, 2, 2, 1, 1}},
+    {"a strength potion spent on an attack that still loses spares as much damage",
+     73,
+     {2, 1, 2, 2, 2, 1, 2, 2, 1, 1, 1, 1, 1, 2, 3, 1, 2, 5, 1, 2, 3, 2, 3, 1}},
+    {"a potion found in the room before the last fight still heals in it",
+     16,
+     {2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2, 1, 2, 1, 1, 1, 1, 2}},
 };
 
 TEST(HintSearch, BoundsHoldFromRoomsWhereTheyOnceFellShort) {

@@ -41,6 +41,14 @@ bool can_be_held(const Room& room) {
            (trader && treasure.suit != DIAMONDS && !is_sorceress(treasure));
 }
 
+// Whether a room's treasure can come to be resolved (a priestess healing, a
+// genie's gift, Morvek's game): not when a merchant keeps it (sold, or
+// bought into the inventory) or a robbing priestess sends it to the hand deck.
+bool can_be_resolved(const Room& room) {
+    const Card& met = room.encounter;
+    return met.value != KING && !is_sorceress(met);
+}
+
 // Cards as a set: a bit for each card's place in the master deck.
 using CardSet = std::uint64_t;
 CardSet bit(const Card& card) {
@@ -72,6 +80,26 @@ constexpr std::size_t kMostCards = 64;
 // What a room's chain of draws can come to: its treasure Morvek (whose prize
 // is the first card drawn) or the Genie of Luck (whose gifts are drawn one
 // after another), the cards it may draw first and those it may draw later.
+const CardSet kLuck = cards_where([](const Card& c) { return is_card(c, DIAMONDS, KING); });
+
+// The sum of the `count` highest values of `suit` among the items of `set`.
+int most_of(CardSet set, char suit, int count) {
+    std::array<bool, JACK + 1> has{};
+    for (const Card& card : CARDS) {
+        if ((set & bit(card)) != 0 && card.suit == suit && card.value <= JACK) {
+            has[static_cast<std::size_t>(card.value)] = true;
+        }
+    }
+    int sum = 0;
+    for (int value = JACK; value > 0 && count > 0; --value) {
+        if (has[static_cast<std::size_t>(value)]) {
+            sum += value;
+            --count;
+        }
+    }
+    return sum;
+}
+
 struct Chain {
     bool raises = false;              // the Genie of Life among the cards resolved
     bool heals = false;               // a white queen drawn as Morvek's prize
@@ -86,8 +114,6 @@ struct Chain {
         static const CardSet kWhiteQueens = cards_where(is_white_queen);
         static const CardSet kLife =
             cards_where([](const Card& c) { return is_card(c, HEARTS, KING); });
-        static const CardSet kLuck =
-            cards_where([](const Card& c) { return is_card(c, DIAMONDS, KING); });
         const auto has = [](CardSet set, CardSet of) { return (set & of) != 0; };
         Chain chain;
         // Morvek's prize, the Genie of Luck among it, whose gifts may be the
@@ -126,9 +152,10 @@ class Ahead {
             at_the_back |= bit(state.hand_deck[i]);
         }
         CardSet held = 0;
+        Items holding;
         for (const Card& card : state.inventory) {
             held |= bit(card);
-            add_if_held(card);
+            holding.add(card);
         }
         // The rooms in order. A room's chain of draws takes cards from the
         // back of the hand deck: what can be there by then is what the fights
@@ -160,6 +187,7 @@ class Ahead {
             if (is_fight(met) && fights_ < strength_.size()) {
                 const int strength = std::min(met, kStrongest);
                 strength_[fights_] = strength;
+                fight_room_[fights_] = here;
                 optional_[fights_] = met == JACK;
                 ++fights_;
                 last_fight = here;
@@ -171,14 +199,16 @@ class Ahead {
                 first_drawn = drawn_first[std::min(fights_drew, deck_size_)] & ~drawn_first[from];
                 ++fights_before;
             }
+            Items& found = found_in_[i];
             if (can_be_held(room)) {
-                add_if_held(treasure);
+                found.add(treasure);
             }
             jokers_met_ += met == JOKER ? 1 : 0;
             // Morvek met guarding the other joker plays again at every win.
             games_repeat_ = games_repeat_ || (met == JOKER && treasure.value == JOKER);
             priestess_met_ = priestess_met_ || is_white_queen(room.encounter);
-            if (is_white_queen(treasure)) {
+            const bool resolved = can_be_resolved(room);
+            if (resolved && is_white_queen(treasure)) {
                 last_heal = here;  // found, she heals to the maximum
                 // A monster's treasure, or an empty room's, is always found.
                 if (met == ACE || (is_fight(met) && met != JACK)) {
@@ -187,11 +217,11 @@ class Ahead {
                                        past_the_known ? deck_size_ : fights_drew};
                 }
             }
-            if (is_card(treasure, HEARTS, KING)) {
+            if (resolved && is_card(treasure, HEARTS, KING)) {
                 lives_ += 1;
                 first_raise = std::min(first_raise, here);
             }
-            if (draws_more(treasure)) {
+            if (resolved && draws_more(treasure)) {
                 // Later draws of the chain take what is further back.
                 const CardSet later = (draw_rooms_ > 0 || past_the_known
                                            ? kEveryCard
@@ -211,16 +241,34 @@ class Ahead {
                 if (chain.heals) {
                     last_heal = here;
                 }
-                for (const Card& card : CARDS) {
-                    if ((later & bit(card)) != 0 && card.value <= JACK) {
-                        add_if_held(card);  // a drawn card resolved into the inventory
-                    }
-                }
+                // The cards it can put into the inventory: Morvek's prize
+                // alone, or the Genie of Luck's three gifts (a joker among
+                // them giving its prize in its place).
+                const bool luck = treasure.value != JOKER || (first & kLuck) != 0;
+                const CardSet items = luck ? first | later : first;
+                const int most_items = luck ? 3 : 1;
+                found.hearts += most_of(items, HEARTS, most_items);
+                found.spades += most_of(items, SPADES, most_items);
             }
             met_before |= bit(room.encounter);
             found_before |= bit(treasure);
             back_card = bit(room.encounter);
         }
+        // The bonus a fight can have had: the spades held before its room.
+        int bonus = holding.spades;
+        for (std::size_t fight = 0, room = 0; fight < fights_; ++fight) {
+            for (; static_cast<int>(room) < fight_room_[fight]; ++room) {
+                bonus += found_in_[room].spades;
+            }
+            bonus_by_[fight] = bonus;
+        }
+        // An item serves only a fight after it is found.
+        for (int i = 0; i < last_fight; ++i) {
+            holding.hearts += found_in_[static_cast<std::size_t>(i)].hearts;
+            holding.spades += found_in_[static_cast<std::size_t>(i)].spades;
+        }
+        hearts_ = holding.hearts;
+        spades_ = holding.spades;
         full_heal_ = last_heal >= 0;
         // A raised maximum only matters to a heal after it: a fight (for the
         // hearts held), a priestess found, or a prize of the same chain.
@@ -245,8 +293,7 @@ class Ahead {
             return std::clamp(std::max(health_, START_HEALTH) + healing, static_cast<int>(kDeath),
                               ceiling);
         }
-        const int spared = std::max(0, damage<false>() - spades_);
-        return std::clamp(health_ + healing - spared, static_cast<int>(kDeath), ceiling);
+        return std::clamp(health_ + healing - least_damage(), static_cast<int>(kDeath), ceiling);
     }
 
     // The least: its health, less the most damage the fights and Morvek's
@@ -282,10 +329,16 @@ class Ahead {
     }
 
   private:
-    void add_if_held(const Card& card) {
-        hearts_ += card.suit == HEARTS ? card.value : 0;
-        spades_ += card.suit == SPADES ? card.value : 0;
-    }
+    // What items can heal (hearts) and add to a draw (spades).
+    struct Items {
+        int hearts = 0;
+        int spades = 0;
+        void add(const Card& card) {
+            hearts += card.suit == HEARTS ? card.value : 0;
+            spades += card.suit == SPADES ? card.value : 0;
+        }
+    };
+    std::array<Items, DUNGEON_SIZE> found_in_{};  // what each room can give
 
     // The hand deck's cards that no draw from its back can take before the
     // fights reach them.
@@ -304,6 +357,70 @@ class Ahead {
     template <bool Most>
     [[nodiscard]] int damage() const {
         return damage_from<Most>(0, fights_)[0];
+    }
+
+    // The least damage the fights ahead can do: a draw wins where it reaches
+    // the monster's strength, or where the bonus left makes up the
+    // difference, the bonus it takes spent. A fight has no more bonus in all
+    // than the spades that can be held before its room add. A bonus spent on
+    // a lost attack spares as much damage: the bonus left at the end is taken
+    // off what was taken, as if it had been. Past the cards known, nothing
+    // more is counted.
+    [[nodiscard]] int least_damage() const {
+        const std::size_t known = sure_cards();
+        // No draw is short of a strength by more than this.
+        constexpr int kMostNeed = kStrongest - 1;
+        const int most = std::min(spades_, kMostNeed * static_cast<int>(fights_));
+        const auto width = static_cast<std::size_t>(most) + 1;
+        // damage[p * width + b]: the least damage so far, the next draw the
+        // card at p, b bonus spent.
+        std::vector<int> damage((known + 1) * width, kUnbounded);
+        std::vector<int> next(damage.size());
+        damage[0] = 0;
+        // What a way that has taken this much, this much bonus spent, comes to.
+        const auto spared = [most](int taken, std::size_t spent) {
+            return std::max(0, taken - (most - static_cast<int>(spent)));
+        };
+        int least = kUnbounded;  // of the ways that run past the cards known
+        for (std::size_t fight = 0; fight < fights_; ++fight) {
+            const int s = strength_[fight];
+            const auto can_spend = static_cast<std::size_t>(std::min(most, bonus_by_[fight]));
+            std::fill(next.begin(), next.end(), kUnbounded);
+            for (std::size_t at = 0; at <= known; ++at) {
+                for (std::size_t spent = 0; spent < width; ++spent) {
+                    int taken = damage[at * width + spent];
+                    if (taken >= kUnbounded || spared(taken, spent) >= least) {
+                        continue;
+                    }
+                    if (optional_[fight]) {
+                        int& skipped = next[at * width + spent];
+                        skipped = std::min(skipped, taken);
+                    }
+                    for (std::size_t card = at;; ++card) {
+                        if (card >= known) {
+                            least = std::min(least, spared(taken, spent));
+                            break;
+                        }
+                        const auto need = static_cast<std::size_t>(std::max(0, s - deck_[card]));
+                        if (spent + need <= can_spend) {
+                            int& won = next[(card + 1) * width + spent + need];
+                            won = std::min(won, taken);
+                        }
+                        if (need == 0) {
+                            break;
+                        }
+                        taken += static_cast<int>(need);
+                    }
+                }
+            }
+            damage.swap(next);
+        }
+        for (std::size_t i = 0; i < damage.size(); ++i) {
+            if (damage[i] < kUnbounded) {
+                least = std::min(least, spared(damage[i], i % width));
+            }
+        }
+        return least;
     }
 
     // The same for the fights from `first` up to `last`, from each card on.
@@ -349,6 +466,8 @@ class Ahead {
     int max_health_;
     std::array<int, DUNGEON_SIZE> strength_{};
     std::array<bool, DUNGEON_SIZE> optional_{};
+    std::array<int, DUNGEON_SIZE> fight_room_{};
+    std::array<int, DUNGEON_SIZE> bonus_by_{};  // the spades a fight can have had
     std::size_t fights_ = 0;
     std::array<int, kMostCards> deck_{};
     std::size_t deck_size_ = 0;
