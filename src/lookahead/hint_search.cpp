@@ -84,15 +84,15 @@ const CardSet kLuck = cards_where([](const Card& c) { return is_card(c, DIAMONDS
 
 // The sum of the `count` highest values of `suit` among the items of `set`.
 int most_of(CardSet set, char suit, int count) {
-    std::array<bool, JACK + 1> has{};
+    unsigned values = 0;  // a bit for each value among them
     for (const Card& card : CARDS) {
         if ((set & bit(card)) != 0 && card.suit == suit && card.value <= JACK) {
-            has[static_cast<std::size_t>(card.value)] = true;
+            values |= 1U << static_cast<unsigned>(card.value);
         }
     }
     int sum = 0;
     for (int value = JACK; value > 0 && count > 0; --value) {
-        if (has[static_cast<std::size_t>(value)]) {
+        if (((values >> static_cast<unsigned>(value)) & 1U) != 0) {
             sum += value;
             --count;
         }
@@ -370,26 +370,26 @@ class Ahead {
         const std::size_t known = sure_cards();
         // No draw is short of a strength by more than this.
         constexpr int kMostNeed = kStrongest - 1;
-        const int most = std::min(spades_, kMostNeed * static_cast<int>(fights_));
-        const auto width = static_cast<std::size_t>(most) + 1;
+        const int bonus = std::min(spades_, kMostNeed * static_cast<int>(fights_));
+        const auto width = static_cast<std::size_t>(bonus) + 1;
         // damage[p * width + b]: the least damage so far, the next draw the
         // card at p, b bonus spent.
         std::vector<int> damage((known + 1) * width, kUnbounded);
         std::vector<int> next(damage.size());
         damage[0] = 0;
         // What a way that has taken this much, this much bonus spent, comes to.
-        const auto spared = [most](int taken, std::size_t spent) {
-            return std::max(0, taken - (most - static_cast<int>(spent)));
+        const auto spared = [bonus](int taken, std::size_t spent) {
+            return std::max(0, taken - (bonus - static_cast<int>(spent)));
         };
-        int least = kUnbounded;  // of the ways that run past the cards known
+        int fewest = kUnbounded;  // of the ways that run past the cards known
         for (std::size_t fight = 0; fight < fights_; ++fight) {
             const int s = strength_[fight];
-            const auto can_spend = static_cast<std::size_t>(std::min(most, bonus_by_[fight]));
+            const auto can_spend = static_cast<std::size_t>(std::min(bonus, bonus_by_[fight]));
             std::fill(next.begin(), next.end(), kUnbounded);
             for (std::size_t at = 0; at <= known; ++at) {
                 for (std::size_t spent = 0; spent < width; ++spent) {
                     int taken = damage[at * width + spent];
-                    if (taken >= kUnbounded || spared(taken, spent) >= least) {
+                    if (taken >= kUnbounded || spared(taken, spent) >= fewest) {
                         continue;
                     }
                     if (optional_[fight]) {
@@ -398,7 +398,7 @@ class Ahead {
                     }
                     for (std::size_t card = at;; ++card) {
                         if (card >= known) {
-                            least = std::min(least, spared(taken, spent));
+                            fewest = std::min(fewest, spared(taken, spent));
                             break;
                         }
                         const auto need = static_cast<std::size_t>(std::max(0, s - deck_[card]));
@@ -417,10 +417,10 @@ class Ahead {
         }
         for (std::size_t i = 0; i < damage.size(); ++i) {
             if (damage[i] < kUnbounded) {
-                least = std::min(least, spared(damage[i], i % width));
+                fewest = std::min(fewest, spared(damage[i], i % width));
             }
         }
-        return least;
+        return fewest;
     }
 
     // The same for the fights from `first` up to `last`, from each card on.
