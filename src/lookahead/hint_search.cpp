@@ -84,15 +84,10 @@ const CardSet kLuck = cards_where([](const Card& c) { return is_card(c, DIAMONDS
 
 // The sum of the `count` highest values of `suit` among the items of `set`.
 int most_of(CardSet set, char suit, int count) {
-    unsigned values = 0;  // a bit for each value among them
-    for (const Card& card : CARDS) {
-        if ((set & bit(card)) != 0 && card.suit == suit && card.value <= JACK) {
-            values |= 1U << static_cast<unsigned>(card.value);
-        }
-    }
+    const auto& places = MASTER_POSITIONS[static_cast<unsigned char>(suit)];
     int sum = 0;
     for (int value = JACK; value > 0 && count > 0; --value) {
-        if (((values >> static_cast<unsigned>(value)) & 1U) != 0) {
+        if (((set >> places[static_cast<std::size_t>(value)]) & 1U) != 0) {
             sum += value;
             --count;
         }
@@ -373,28 +368,47 @@ class Ahead {
         const int bonus = std::min(spades_, kMostNeed * static_cast<int>(fights_));
         const auto width = static_cast<std::size_t>(bonus) + 1;
         // damage[p * width + b]: the least damage so far, the next draw the
-        // card at p, b bonus spent.
-        std::vector<int> damage((known + 1) * width, kUnbounded);
-        std::vector<int> next(damage.size());
+        // card at p, b bonus spent. Kept for the next call.
+        thread_local std::vector<int> damage;
+        thread_local std::vector<int> next;
+        damage.assign((known + 1) * width, kUnbounded);
+        next.assign(damage.size(), kUnbounded);
         damage[0] = 0;
         // What a way that has taken this much, this much bonus spent, comes to.
         const auto spared = [bonus](int taken, std::size_t spent) {
             return std::max(0, taken - (bonus - static_cast<int>(spent)));
         };
         int fewest = kUnbounded;  // of the ways that run past the cards known
+        // The cards the next draw can be at, and the most bonus spent so far.
+        std::size_t first = 0;
+        std::size_t last = 0;
+        std::size_t most_spent = 0;
         for (std::size_t fight = 0; fight < fights_; ++fight) {
             const int s = strength_[fight];
             const auto can_spend = static_cast<std::size_t>(std::min(bonus, bonus_by_[fight]));
-            std::fill(next.begin(), next.end(), kUnbounded);
-            for (std::size_t at = 0; at <= known; ++at) {
-                for (std::size_t spent = 0; spent < width; ++spent) {
-                    int taken = damage[at * width + spent];
-                    if (taken >= kUnbounded || spared(taken, spent) >= fewest) {
+            std::size_t next_first = known;
+            std::size_t next_last = 0;
+            for (std::size_t at = first; at <= last; ++at) {
+                // A way with more bonus spent and no less damage taken does
+                // no better.
+                int least_yet = kUnbounded;
+                for (std::size_t spent = 0; spent <= most_spent; ++spent) {
+                    int& cell = damage[at * width + spent];
+                    int taken = cell;
+                    cell = kUnbounded;  // left clean for the fight after next
+                    if (taken >= least_yet || spared(taken, spent) >= fewest) {
                         continue;
                     }
+                    least_yet = taken;
+                    const auto reach = [&](std::size_t card, std::size_t spent_then,
+                                           int damage_then) {
+                        int& won = next[card * width + spent_then];
+                        won = std::min(won, damage_then);
+                        next_first = std::min(next_first, card);
+                        next_last = std::max(next_last, card);
+                    };
                     if (optional_[fight]) {
-                        int& skipped = next[at * width + spent];
-                        skipped = std::min(skipped, taken);
+                        reach(at, spent, taken);
                     }
                     for (std::size_t card = at;; ++card) {
                         if (card >= known) {
@@ -403,8 +417,7 @@ class Ahead {
                         }
                         const auto need = static_cast<std::size_t>(std::max(0, s - deck_[card]));
                         if (spent + need <= can_spend) {
-                            int& won = next[(card + 1) * width + spent + need];
-                            won = std::min(won, taken);
+                            reach(card + 1, spent + need, taken);
                         }
                         if (need == 0) {
                             break;
@@ -414,10 +427,19 @@ class Ahead {
                 }
             }
             damage.swap(next);
+            if (next_first > next_last) {
+                return fewest;  // every way ran past the cards known
+            }
+            first = next_first;
+            last = next_last;
+            most_spent = std::max(most_spent, std::min(can_spend, width - 1));
         }
-        for (std::size_t i = 0; i < damage.size(); ++i) {
-            if (damage[i] < kUnbounded) {
-                fewest = std::min(fewest, spared(damage[i], i % width));
+        for (std::size_t at = first; at <= last; ++at) {
+            for (std::size_t spent = 0; spent <= most_spent; ++spent) {
+                const int taken = damage[at * width + spent];
+                if (taken < kUnbounded) {
+                    fewest = std::min(fewest, spared(taken, spent));
+                }
             }
         }
         return fewest;
