@@ -150,6 +150,11 @@ const RoomAhead kRoomsAhead[] = {
     {"a strength potion spent on an attack that still loses spares as much damage",
      73,
      {2, 1, 2, 2, 2, 1, 2, 2, 1, 1, 1, 1, 1, 2, 3, 1, 2, 5, 1, 2, 3, 2, 3, 1}},
+    {"a fellow adventurer traded with draws no card, so the fight after him may draw the "
+     "Genie of Life, Morvek's prize",
+     591,
+     {1, 1, 1, 1, 1, 2, 1, 2, 2, 2, 1, 2, 2, 1, 1, 2, 2, 1, 1, 1, 2, 3, 2,
+      2, 2, 1, 2, 1, 1, 2, 1, 1, 2, 2, 2, 2, 1, 2, 1, 1, 2, 2, 2, 2, 1}},
     {"a potion found in the room before the last fight still heals in it",
      16,
      {2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2, 1, 2, 1, 1, 1, 1, 2}},

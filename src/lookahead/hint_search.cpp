@@ -158,8 +158,10 @@ class Ahead {
         // winning card), what the rooms before it put there, what is held or
         // can be, and what is at the back now. A second room of draws may
         // find anything there.
-        std::size_t fights_drew = 0;    // cards, at the most
-        std::size_t fights_before = 0;  // each draws one card at least
+        std::size_t fights_drew = 0;  // cards, at the most
+        // The fights before that surely draw, each one card at least: a
+        // fellow adventurer may be traded with instead.
+        std::size_t fights_before = 0;
         bool past_the_known = false;
         CardSet met_before = 0;
         CardSet found_before = 0;
@@ -192,7 +194,7 @@ class Ahead {
                 ++fights_drew;
                 const std::size_t from = std::min(fights_before, deck_size_);
                 first_drawn = drawn_first[std::min(fights_drew, deck_size_)] & ~drawn_first[from];
-                ++fights_before;
+                fights_before += met == JACK ? 0 : 1;
             }
             Items& found = found_in_[i];
             if (can_be_held(room)) {
