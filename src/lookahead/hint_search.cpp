@@ -131,7 +131,9 @@ struct Chain {
 // still come of them: the facts the bounds are made of.
 class Ahead {
   public:
-    explicit Ahead(const GameState& state) : health_(state.health), max_health_(state.max_health) {
+    // `draws` from `drawn` on: the random numbers Morvek's games ahead draw.
+    Ahead(const GameState& state, const NextDraws& draws, std::uint32_t drawn)
+        : health_(state.health), max_health_(state.max_health), draws_(draws), drawn_(drawn) {
         // The hand deck, front first: what the fights draw, in order.
         std::array<CardSet, kMostCards + 1> drawn_first{};  // the first n cards
         for (const Card& card : state.hand_deck) {
@@ -196,15 +198,17 @@ class Ahead {
                 first_drawn = drawn_first[std::min(fights_drew, deck_size_)] & ~drawn_first[from];
                 fights_before += met == JACK ? 0 : 1;
             }
+            // Morvek met gives up what he guards only to a game won.
+            const bool given = met != JOKER || can_win(jokers_met_ + morvek_drawn_);
             Items& found = found_in_[i];
-            if (can_be_held(room)) {
+            if (given && can_be_held(room)) {
                 found.add(treasure);
             }
             jokers_met_ += met == JOKER ? 1 : 0;
             // Morvek met guarding the other joker plays again at every win.
             games_repeat_ = games_repeat_ || (met == JOKER && treasure.value == JOKER);
             priestess_met_ = priestess_met_ || is_white_queen(room.encounter);
-            const bool resolved = can_be_resolved(room);
+            const bool resolved = given && can_be_resolved(room);
             if (resolved && is_white_queen(treasure)) {
                 last_heal = here;  // found, she heals to the maximum
                 // A monster's treasure, or an empty room's, is always found.
@@ -218,7 +222,9 @@ class Ahead {
                 lives_ += 1;
                 first_raise = std::min(first_raise, here);
             }
-            if (resolved && draws_more(treasure)) {
+            if (resolved && treasure.value == JOKER && !can_win(jokers_met_ + morvek_drawn_)) {
+                morvek_drawn_ += 1;  // Morvek found, who can only lose: no prize drawn
+            } else if (resolved && draws_more(treasure)) {
                 // Later draws of the chain take what is further back.
                 const CardSet later = (draw_rooms_ > 0 || past_the_known
                                            ? kEveryCard
@@ -298,9 +304,9 @@ class Ahead {
     // are no more than the games; and no more than the odd numbers among
     // those they draw, unless a game played again at every win can take any
     // number of them first.
-    [[nodiscard]] Health least(const NextDraws& draws, std::uint32_t drawn) const {
+    [[nodiscard]] Health least() const {
         const int games = jokers_met_ + morvek_drawn_;
-        const int lost = kMorvekLoss * (games_repeat_ ? games : draws.odd(drawn, games));
+        const int lost = kMorvekLoss * (games_repeat_ ? games : draws_.odd(drawn_, games));
         const int fights = damage<true>();
         int least = fights >= kUnbounded ? kDeath : health_ - fights - lost;
         // A white queen found where nothing can keep her from being resolved
@@ -326,6 +332,13 @@ class Ahead {
     }
 
   private:
+    // Whether a game of Morvek's after `games` others can be won: one of the
+    // numbers it can draw is even (each game before it drew one, or none if
+    // run away from), or a game played again at every win came before.
+    [[nodiscard]] bool can_win(int games) const {
+        return games_repeat_ || draws_.any_even(drawn_, games + 1);
+    }
+
     // What items can heal (hearts) and add to a draw (spades).
     struct Items {
         int hearts = 0;
@@ -488,6 +501,8 @@ class Ahead {
 
     int health_;
     int max_health_;
+    const NextDraws& draws_;
+    std::uint32_t drawn_;
     std::array<int, DUNGEON_SIZE> strength_{};
     std::array<bool, DUNGEON_SIZE> optional_{};
     std::array<int, DUNGEON_SIZE> fight_room_{};
@@ -523,6 +538,16 @@ NextDraws::NextDraws(const RandomSource& from, std::size_t count) : first_(from.
     }
 }
 
+bool NextDraws::any_even(std::uint32_t drawn, int games) const {
+    for (int game = 0; game < games; ++game) {
+        const std::uint32_t at = drawn - first_ + static_cast<std::uint32_t>(game);
+        if (drawn < first_ || at >= odd_.size() || !odd_[at]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int NextDraws::odd(std::uint32_t drawn, int games) const {
     int odd = 0;
     for (int game = 0; game < games; ++game) {
@@ -532,13 +557,21 @@ int NextDraws::odd(std::uint32_t drawn, int games) const {
     return odd;
 }
 
+namespace {
+
+// Enough numbers for the games of any dungeon's rooms ahead.
+constexpr std::size_t kMostGames = 64;
+
+}  // namespace
+
 Health most_health(const GameEngine& game) {
-    return Ahead(game.state()).most();
+    const NextDraws draws(game.random(), kMostGames);
+    return Ahead(game.state(), draws, game.random().drawn()).most();
 }
 
 Health least_health(const GameEngine& game) {
-    constexpr std::size_t kMostGames = 64;
-    return Ahead(game.state()).least(NextDraws(game.random(), kMostGames), game.random().drawn());
+    const NextDraws draws(game.random(), kMostGames);
+    return Ahead(game.state(), draws, game.random().drawn()).least();
 }
 
 // --- The table ---------------------------------------------------------------
@@ -817,9 +850,8 @@ class HintSearch::Task {
         for (RoomEnding& ending : found_.endings) {
             Child child{ending.fingerprint, std::move(ending.key), ending.health, ending.last, {}};
             if (!child.last) {
-                const Ahead ahead(state_of_key(child.key));
-                child.bound = goal_ == Goal::Best ? ahead.most()
-                                                  : ahead.least(draws_, drawn_of_key(child.key));
+                const Ahead ahead(state_of_key(child.key), draws_, drawn_of_key(child.key));
+                child.bound = goal_ == Goal::Best ? ahead.most() : ahead.least();
             } else {
                 child.bound = child.health;
             }

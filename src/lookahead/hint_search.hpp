@@ -53,6 +53,8 @@ class NextDraws {
     // Of the `games` numbers drawn after the first `drawn` (counted as the
     // source counts them), how many are odd, at most.
     [[nodiscard]] int odd(std::uint32_t drawn, int games) const;
+    // Whether one of those numbers may be even (any not looked at may).
+    [[nodiscard]] bool any_even(std::uint32_t drawn, int games) const;
 
   private:
     std::uint32_t first_;
