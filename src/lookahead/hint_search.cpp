@@ -68,12 +68,12 @@ constexpr int kStrongest = 10;  // a monster's strength is its value, at most 10
 constexpr int kLifeRaise = 2;
 constexpr int kMorvekLoss = 5;
 // A room's treasure that draws starts a chain of treasures resolved one
-// within another: Morvek's prize, the Genie of Luck's three gifts, and the
-// prize of a game with the other joker among them. The Genie of Life can be
-// among them twice at most (a gift, then a prize drawn once it is back), and
-// the chain takes at most nine cards from the back of the hand deck (the
-// Luck's gifts pass over up to four queens).
-constexpr int kLivesAChain = 2;
+// within another: Morvek's prize, or the Genie of Luck's three gifts (Morvek
+// among them plays again at every win, and draws nothing). No card is drawn
+// twice, so the Genie of Life is among them once at most, and the chain takes
+// at most nine cards from the back of the hand deck (the Luck's gifts pass
+// over up to four queens).
+constexpr int kLivesAChain = 1;
 constexpr std::size_t kDrawnAChain = 9;
 constexpr std::size_t kMostCards = 64;
 
