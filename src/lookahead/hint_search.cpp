@@ -96,9 +96,8 @@ int most_of(CardSet set, char suit, int count) {
 }
 
 struct Chain {
-    bool raises = false;              // the Genie of Life among the cards resolved
-    bool heals = false;               // a white queen drawn as Morvek's prize
-    bool raised_then_healed = false;  // both, the heal after the raise
+    bool raises = false;  // the Genie of Life among the cards resolved
+    bool heals = false;   // a white queen drawn as Morvek's prize
     int morvek_games = 0;
     // A joker drawn, whose game a win plays again: games that may draw any
     // number of random numbers before one is lost.
@@ -111,15 +110,14 @@ struct Chain {
             cards_where([](const Card& c) { return is_card(c, HEARTS, KING); });
         const auto has = [](CardSet set, CardSet of) { return (set & of) != 0; };
         Chain chain;
-        // Morvek's prize, the Genie of Luck among it, whose gifts may be the
-        // Genie of Life and the other joker, whose prize may be a white queen.
+        // Morvek's prize is one card: the Genie of Life, a white queen who
+        // heals, the Genie of Luck, or the other joker. The Genie of Luck's
+        // gifts may be the Genie of Life and the jokers; the queens it draws
+        // heal no one. So a chain raises the maximum or heals, never both.
         const bool luck = !morvek || has(first, kLuck);
         const bool other_joker = luck && has(later, kJokers);
         chain.raises = (morvek && has(first, kLife)) || (luck && has(later, kLife));
-        chain.heals =
-            (morvek && has(first, kWhiteQueens)) || (other_joker && has(later, kWhiteQueens));
-        chain.raised_then_healed =
-            luck && has(later, kLife) && other_joker && has(later, kWhiteQueens);
+        chain.heals = morvek && has(first, kWhiteQueens);
         const bool joker_prize = morvek && has(first, kJokers);
         chain.morvek_games = (morvek ? 1 : 0) + (joker_prize ? 1 : 0) + (other_joker ? 2 : 0);
         chain.joker_drawn = joker_prize || other_joker;
@@ -169,8 +167,9 @@ class Ahead {
         CardSet found_before = 0;
         CardSet back_card = deck_size_ > 0 ? bit(state.hand_deck.back()) : 0;
         int last_fight = -1;
-        int first_raise = DUNGEON_SIZE;
         int last_heal = -1;
+        // The Genies of Life each room can resolve.
+        std::array<int, DUNGEON_SIZE> raised_in{};
         for (std::size_t i = 0; i < state.rooms.size(); ++i) {
             if (state.rooms.visited(i)) {
                 continue;
@@ -219,8 +218,7 @@ class Ahead {
                 }
             }
             if (resolved && is_card(treasure, HEARTS, KING)) {
-                lives_ += 1;
-                first_raise = std::min(first_raise, here);
+                raised_in[i] += 1;
             }
             if (resolved && treasure.value == JOKER && !can_win(jokers_met_ + morvek_drawn_)) {
                 morvek_drawn_ += 1;  // Morvek found, who can only lose: no prize drawn
@@ -237,9 +235,7 @@ class Ahead {
                 morvek_drawn_ += chain.morvek_games;
                 games_repeat_ = games_repeat_ || chain.joker_drawn;
                 if (chain.raises) {
-                    lives_ += kLivesAChain;
-                    first_raise = std::min(first_raise, here);
-                    raise_healed_ = raise_healed_ || chain.raised_then_healed;
+                    raised_in[i] += kLivesAChain;
                 }
                 if (chain.heals) {
                     last_heal = here;
@@ -273,10 +269,11 @@ class Ahead {
         hearts_ = holding.hearts;
         spades_ = holding.spades;
         full_heal_ = last_heal >= 0;
-        // A raised maximum only matters to a heal after it: a fight (for the
-        // hearts held), a priestess found, or a prize of the same chain.
-        raise_matters_ =
-            lives_ > 0 && (last_fight > first_raise || last_heal > first_raise || raise_healed_);
+        // A raised maximum only matters to a heal in a room after it: a
+        // fight's (for the hearts held), or a priestess found's.
+        for (int i = 0; i < std::max(last_fight, last_heal); ++i) {
+            lives_ += raised_in[static_cast<std::size_t>(i)];
+        }
     }
 
     // The most: its maximum (raised by every Genie of Life that can still be
@@ -284,8 +281,8 @@ class Ahead {
     // otherwise its health and all the healing it can still hold, less the
     // damage no bonus can spare it.
     [[nodiscard]] Health most() const {
-        const int ceiling = std::min(max_health_ + (raise_matters_ ? kLifeRaise * lives_ : 0),
-                                     static_cast<int>(kUnbounded));
+        const int ceiling =
+            std::min(max_health_ + kLifeRaise * lives_, static_cast<int>(kUnbounded));
         if (full_heal_) {
             return ceiling;
         }
@@ -511,7 +508,7 @@ class Ahead {
     std::array<int, kMostCards> deck_{};
     std::size_t deck_size_ = 0;
     int draw_rooms_ = 0;
-    int lives_ = 0;         // Genies of Life that can still be resolved
+    int lives_ = 0;         // Genies of Life that can still be resolved and healed to
     int jokers_met_ = 0;    // Morvek met in a room
     int morvek_drawn_ = 0;  // Morvek found, or drawn in a chain
     bool games_repeat_ = false;
@@ -524,8 +521,6 @@ class Ahead {
     std::optional<std::size_t> healed_before_fight_;
     std::pair<std::size_t, std::size_t> healed_at_card_{};
     bool full_heal_ = false;  // a priestess can be found, who heals to the maximum
-    bool raise_healed_ = false;
-    bool raise_matters_ = false;
 };
 
 }  // namespace
