@@ -1176,9 +1176,9 @@ TEST(ProgramExplorer, EachOptionTakesItsValueAndChangesWhatItSays) {
               "option 1: best 15, worst death\noption 2: best 15, worst death\n"},
              {"--from " + none + " --deal 2 --count --threads 1", 0,
               "option 2: best 15, worst death, endings 196, deaths 265\n"},
-             // Dungeon 253 is not proven in a second, dungeon 98 not in a
+             // Dungeon 74 is not proven in a second, dungeon 98 not in a
              // megabyte: each says so, and gives the ranges proven.
-             {"--from " + none + " --deal 253 --seconds 1", 4, proving_not_done + "time given"},
+             {"--from " + none + " --deal 74 --seconds 1", 4, proving_not_done + "time given"},
              {"--from=" + none + " --deal=98 --memory=1", 4,
               proving_not_done + "memory given: a hint not proven is the range it lies in\n"
                                  "option 1: best 15, worst 9\noption 2: best 15, worst 2 to 4\n"},
