@@ -77,9 +77,6 @@ constexpr int kLivesAChain = 1;
 constexpr std::size_t kDrawnAChain = 9;
 constexpr std::size_t kMostCards = 64;
 
-// What a room's chain of draws can come to: its treasure Morvek (whose prize
-// is the first card drawn) or the Genie of Luck (whose gifts are drawn one
-// after another), the cards it may draw first and those it may draw later.
 const CardSet kLuck = cards_where([](const Card& c) { return is_card(c, DIAMONDS, KING); });
 
 // The sum of the `count` highest values of `suit` among the items of `set`.
@@ -95,6 +92,9 @@ int most_of(CardSet set, char suit, int count) {
     return sum;
 }
 
+// What a room's chain of draws can come to: its treasure Morvek (whose prize
+// is the first card drawn) or the Genie of Luck (whose gifts are drawn one
+// after another), the cards it may draw first and those it may draw later.
 struct Chain {
     bool raises = false;  // the Genie of Life among the cards resolved
     bool heals = false;   // a white queen drawn as Morvek's prize
